@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds shotcalc and runs every test: a normal build, a build under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target for a while.
+#
+#   scripts/test.sh            everything (what CI runs)
+#   FUZZ_SECONDS=5 scripts/test.sh   a shorter fuzz run
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-deps.sh
+
+# Tests start windows offscreen and never share a runtime folder or a lock with a desktop.
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/shotcalc-runtime.XXXXXX")
+chmod 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1
+  shift
+  echo "=== $dir: configure, build, test"
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOTCALC_WERROR=ON "$@"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_suite build
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite build-asan -DSHOTCALC_SANITIZE=ON
+
+echo "=== build-fuzz: the calculation core under libFuzzer"
+CXX=clang++ cmake -S "$root" -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSHOTCALC_FUZZ=ON -DSHOTCALC_WERROR=ON
+cmake --build build-fuzz -j "$jobs"
+tests/fuzz/run-fuzz.sh build-fuzz "${FUZZ_SECONDS:-60}"
+
+echo "=== all tests passed"

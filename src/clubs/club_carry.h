@@ -1,0 +1,40 @@
+// The characters' built-in club carry tables and the carry auto-fill of the main window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "controls.h"
+
+namespace shotcalc {
+
+// The main window's loaded club table and the fill of its carry box from it.
+class ClubCarry {
+ public:
+  ClubCarry(InputForm& frm_Input, const ProjectState& project)
+      : frm_Input_(frm_Input), project_(project) {}
+
+  // Carries in yards of the table loaded last, longest first; all 0 until one is loaded.
+  std::array<std::int16_t, 13> GerData{};
+
+  // Each loads its table into GerData, then selects its trajectory preset in op_Chr.
+  void SetGerData1();
+  void SetGerData3();
+  void SetGerData4();
+  void SetGerData5();
+  void SetGerData6();
+
+  // Loads the chosen character's table and writes the matching carry into txt_GerCarry.
+  void SetGerCarry();
+
+  // The main window's event handlers that run the fill.
+  void op_UpDown_GotFocus(std::int16_t index);
+  void op_UpDown_MouseUp(std::int16_t index);  // empties the height box first
+  void txt_GerCarry_GotFocus();
+
+ private:
+  InputForm& frm_Input_;
+  const ProjectState& project_;
+};
+
+}  // namespace shotcalc

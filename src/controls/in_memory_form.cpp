@@ -1,0 +1,64 @@
+#include "in_memory_form.h"
+
+namespace shotcalc {
+
+void MemoryTextBox::SetFocus() { form_.SetFocusTo(name_); }
+
+MemoryOptionArray::MemoryOptionArray(std::int16_t count, std::int16_t selected)
+    : values_(static_cast<std::size_t>(count), false) {
+  values_.at(static_cast<std::size_t>(selected)) = true;
+}
+
+bool MemoryOptionArray::Value(std::int16_t index) const {
+  return values_.at(static_cast<std::size_t>(index));
+}
+
+void MemoryOptionArray::Select(std::int16_t index) {
+  values_.at(static_cast<std::size_t>(index));  // refuses an index outside the array
+  for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = (i == static_cast<std::size_t>(index));
+}
+
+std::int16_t MemoryOptionArray::Selected() const {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (values_[i]) return static_cast<std::int16_t>(i);
+  }
+  return -1;
+}
+
+void RecordingMessageBoxes::MsgBox(std::string_view text, MsgIcon icon,
+                                   std::optional<std::string_view> title) {
+  ShownMessage shown;
+  shown.text = text;
+  shown.icon = icon;
+  if (title) shown.title = std::string(*title);
+  shown.windowVisible = window_.Visible();
+  shown_.push_back(std::move(shown));
+}
+
+InMemoryInputForm::InMemoryInputForm() : focus_("txt_UpDown") {
+  anserLR_.SetForeColor(Rgb{0x00, 0x00, 0xFF});  // the side label is blue at load
+}
+
+MemoryTextBox* InMemoryInputForm::BoxNamed(std::string_view name) {
+  for (MemoryTextBox* box : {&upDown_, &forCup_, &gerCarry_, &wind_, &inputKakudo_}) {
+    if (box->Name() == name) return box;
+  }
+  return nullptr;
+}
+
+MemoryLabel* InMemoryInputForm::LabelNamed(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    MemoryLabel* label;
+  };
+  const Named labels[] = {{"lab_AnserPawer", &anserPawer_},       {"lab_AnserMass", &anserMass_},
+                          {"lab_AnserLR", &anserLR_},             {"lab_AnserWindLen", &anserWindLen_},
+                          {"lab_AnserUpDownLen", &anserUpDownLen_}, {"lab_deg", &deg_},
+                          {"lab_ChrSel", &chrSel_}};
+  for (const Named& n : labels) {
+    if (n.name == name) return n.label;
+  }
+  return nullptr;
+}
+
+}  // namespace shotcalc
