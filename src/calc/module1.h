@@ -16,20 +16,20 @@ class Module1 {
       : frm_Input_(frm_Input), messages_(messages), app_(app) {}
 
   // --- Wind and trajectory model ---
-  std::int16_t UpDownNo = 0;   // selected op_UpDown: 0 green higher, 1 lower
-  std::int16_t DandouNo = 0;   // selected op_Chr: 0 low, 1 middle, 2 high
-  std::int16_t HuukouNo = 0;   // selected direction cell, 0 to 15
-  std::int16_t WindRank = 0;   // wind-speed class 1 to 9
-  float UpDownRate = 0;        // yards of required distance per yard of height
-  float DandouLenRate = 0;     // trajectory factor on the wind and height changes
-  float DandouMassRate = 0;    // grid squares of drift per metre of cross wind
-  float SideSign = 0;          // +1 "右に", -1 "左に", 0 no side
-  float HeadSign = 0;          // +1 the wind lengthens the distance to carry, -1 shortens it
-  float StraightRate = 0;      // rate of the straight up and down cells
-  float Kakudo = 0;            // wind angle in degrees from the grid's horizontal
-  float WindSpeed = 0;         // wind speed as read for the drift
-  float WindLen = 0;           // along-wind change of distance, yards
-  float MassMove = 0;          // drift in grid squares
+  std::int16_t UpDownNo = 0;  // selected op_UpDown: 0 green higher, 1 lower
+  std::int16_t DandouNo = 0;  // selected op_Chr: 0 low, 1 middle, 2 high
+  std::int16_t HuukouNo = 0;  // selected direction cell, 0 to 15
+  std::int16_t WindRank = 0;  // wind-speed class 1 to 9
+  float UpDownRate = 0;       // yards of required distance per yard of height
+  float DandouLenRate = 0;    // trajectory factor on the wind and height changes
+  float DandouMassRate = 0;   // grid squares of drift per metre of cross wind
+  float SideSign = 0;         // +1 "右に", -1 "左に", 0 no side
+  float HeadSign = 0;         // +1 the wind lengthens the distance to carry, -1 shortens it
+  float StraightRate = 0;     // rate of the straight up and down cells
+  float Kakudo = 0;           // wind angle in degrees from the grid's horizontal
+  float WindSpeed = 0;        // wind speed as read for the drift
+  float WindLen = 0;          // along-wind change of distance, yards
+  float MassMove = 0;         // drift in grid squares
 
   // --- Shot result ---
   float UpDownLen = 0;  // distance change by the height difference, yards
@@ -50,6 +50,8 @@ class Module1 {
 
   void CalcShot();
   void CheckInput();
+
+  InputForm& frm_Input() { return frm_Input_; }
 
  private:
   // Hides the window, shows the box, sets InputErr and shows the window again.

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 namespace shotcalc {
@@ -35,11 +34,18 @@ std::optional<T> Parse(std::string_view text) {
   return value;
 }
 
+// As printf's "%.<digits>G", but with "." whatever the locale.
 std::string FormatG(double value, int digits) {
   if (value == 0) return "0";  // also -0
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-  return buffer;
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  if (ec != std::errc()) return "0";  // cannot happen: 64 characters hold any double
+  std::string text(buffer, end);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  return text;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ bool MemoryOptionArray::Value(std::int16_t index) const {
 
 void MemoryOptionArray::Select(std::int16_t index) {
   values_.at(static_cast<std::size_t>(index));  // refuses an index outside the array
-  for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = (i == static_cast<std::size_t>(index));
+  for (std::size_t i = 0; i < values_.size(); ++i)
+    values_[i] = (i == static_cast<std::size_t>(index));
 }
 
 std::int16_t MemoryOptionArray::Selected() const {
@@ -51,9 +52,12 @@ MemoryLabel* InMemoryInputForm::LabelNamed(std::string_view name) {
     std::string_view name;
     MemoryLabel* label;
   };
-  const Named labels[] = {{"lab_AnserPawer", &anserPawer_},       {"lab_AnserMass", &anserMass_},
-                          {"lab_AnserLR", &anserLR_},             {"lab_AnserWindLen", &anserWindLen_},
-                          {"lab_AnserUpDownLen", &anserUpDownLen_}, {"lab_deg", &deg_},
+  const Named labels[] = {{"lab_AnserPawer", &anserPawer_},
+                          {"lab_AnserMass", &anserMass_},
+                          {"lab_AnserLR", &anserLR_},
+                          {"lab_AnserWindLen", &anserWindLen_},
+                          {"lab_AnserUpDownLen", &anserUpDownLen_},
+                          {"lab_deg", &deg_},
                           {"lab_ChrSel", &chrSel_}};
   for (const Named& n : labels) {
     if (n.name == name) return n.label;

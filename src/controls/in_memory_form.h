@@ -89,8 +89,7 @@ struct ShownMessage {
 class RecordingMessageBoxes final : public MessageBoxes {
  public:
   explicit RecordingMessageBoxes(const MemoryWindow& window) : window_(window) {}
-  void MsgBox(std::string_view text, MsgIcon icon,
-              std::optional<std::string_view> title) override;
+  void MsgBox(std::string_view text, MsgIcon icon, std::optional<std::string_view> title) override;
   const std::vector<ShownMessage>& Shown() const { return shown_; }
   void Clear() { shown_.clear(); }
 

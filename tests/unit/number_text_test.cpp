@@ -1,0 +1,122 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace shotcalc {
+namespace {
+
+struct FormCase {
+  const char* text;
+  bool isNumber;
+};
+
+class NumberFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(NumberFormTest, AcceptsDigitsWithAtMostOnePoint) {
+  EXPECT_EQ(IsNumberText(GetParam().text), GetParam().isNumber) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberFormTest,
+    ::testing::Values(FormCase{"0", true}, FormCase{"007", true}, FormCase{"1.", true},
+                      FormCase{".5", true}, FormCase{"150.25", true}, FormCase{"", false},
+                      FormCase{".", false}, FormCase{"1.2.3", false}, FormCase{" 1", false},
+                      FormCase{"1 ", false}, FormCase{"1e5", false}, FormCase{"-1", false},
+                      FormCase{"+1", false}, FormCase{"\xEF\xBC\x91", false},  // full-width 1
+                      FormCase{"1,5", false}, FormCase{"inf", false}, FormCase{"nan", false},
+                      FormCase{"0x10", false},
+                      // 39 digits: beyond single precision, though a double holds it
+                      FormCase{"999999999999999999999999999999999999999", false},
+                      // just below the largest float: still a number
+                      FormCase{"340282346638528859811704183484516925440", true},
+                      // a value too small for single precision reads as 0, a number
+                      FormCase{"0.000000000000000000000000000000000000000000000000001", true}),
+    [](const auto& info) { return "text" + std::to_string(info.index); });
+
+TEST(ParseSingle, RoundsTheDecimalTextOnce) {
+  // 1.15 as a float is 1.14999997615814..., not the double 1.15 rounded twice.
+  EXPECT_EQ(*ParseSingle("1.15"), 1.15f);
+  EXPECT_EQ(*ParseSingle("16777217"), 16777216.0f);
+  EXPECT_EQ(*ParseDouble("0.1"), 0.1);
+  EXPECT_EQ(*ParseSingle("0.000000000000000000000000000000000000000000000000001"), 0.0f);
+}
+
+TEST(TextToNumber, NonNumbersReadAsZero) {
+  EXPECT_EQ(TextToDouble("."), 0.0);
+  EXPECT_EQ(TextToSingle("abc"), 0.0f);
+  EXPECT_EQ(TextToSingle("999999999999999999999999999999999999999"), 0.0f);
+}
+
+TEST(TextToNumber, IgnoresACommaLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    // The build makes one under LOCPATH for the run that must not skip.
+    if (std::getenv("SHOTCALC_REQUIRE_COMMA_LOCALE")) FAIL() << "de_DE.UTF-8 did not load";
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  EXPECT_EQ(TextToDouble("1.5"), 1.5);
+  EXPECT_EQ(SingleToText(87.17f), "87.17");
+  EXPECT_EQ(DoubleToText(0.5236), "0.5236");
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+struct RoundCase {
+  double x;
+  int places;
+  double expected;
+};
+
+class RoundTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundTest, HalvesGoToTheEvenNeighbour) {
+  EXPECT_EQ(RoundHalfEven(GetParam().x, GetParam().places), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RoundTest,
+                         ::testing::Values(RoundCase{2.5, 0, 2}, RoundCase{3.5, 0, 4},
+                                           RoundCase{-2.5, 0, -2}, RoundCase{0.125, 2, 0.12},
+                                           RoundCase{0.375, 2, 0.38}, RoundCase{5.196152, 1, 5.2},
+                                           RoundCase{0.523598775598299, 4, 0.5236},
+                                           RoundCase{87.1666666, 2, 87.17}),
+                         [](const auto& info) { return "value" + std::to_string(info.index); });
+
+TEST(RoundSingle, ResultIsAFloat) {
+  // 9.099999 (7 x 1.3 in single precision) rounds to the float nearest 9.1.
+  EXPECT_EQ(RoundHalfEven(9.099999f, 1), 9.1f);
+}
+
+struct TextCase {
+  double value;
+  bool single;
+  const char* text;
+};
+
+class NumberToTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberToTextTest, ShortestFormUpToThePrecision) {
+  const TextCase& c = GetParam();
+  EXPECT_EQ(c.single ? SingleToText(static_cast<float>(c.value)) : DoubleToText(c.value), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberToTextTest,
+    ::testing::Values(TextCase{87.17, true, "87.17"}, TextCase{100, true, "100"},
+                      TextCase{-9.2, true, "-9.2"}, TextCase{-0.0, true, "0"},
+                      TextCase{0, true, "0"}, TextCase{9.099999, true, "9.099999"},
+                      TextCase{0.1, true, "0.1"}, TextCase{12345678, true, "1.234568E+07"},
+                      TextCase{1234567, true, "1234567"}, TextCase{0.00001, true, "1E-05"},
+                      TextCase{0.5236, false, "0.5236"}, TextCase{1.5708, false, "1.5708"},
+                      TextCase{-0.0, false, "0"}, TextCase{0.1 + 0.2, false, "0.3"},
+                      TextCase{1e15, false, "1E+15"},
+                      TextCase{123456789012345, false, "123456789012345"}),
+    [](const auto& info) { return "value" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace shotcalc
