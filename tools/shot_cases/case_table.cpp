@@ -102,7 +102,9 @@ CaseTable ParseCaseTable(std::istream& in, const std::string& path) {
     }
     table.rows.push_back(TableRow{number, std::move(fields)});
   }
-  if (table.headerLine == 0) throw TableError(path, number + 1, "the table has no header line");
+  if (table.headerLine == 0) {
+    throw TableError(path, number > 0 ? number : 1, "the file ends without a header line");
+  }
   return table;
 }
 
