@@ -1,0 +1,47 @@
+// shotcalc: the shot calculator's start-up. Builds the version text, refuses to run beside an
+// earlier instance, shows the main window and leaves the rest to its handlers.
+#include <QApplication>
+#include <memory>
+
+#include "frm_input.h"
+#include "frm_option.h"
+#include "instance_lock.h"
+#include "qt_controls.h"
+#include "start_up.h"
+#ifdef SHOTCALC_REPORT_FIRST_PAINT
+#include "first_paint.h"
+#endif
+
+int main(int argc, char** argv) {
+  // Qt's own platform options pass through; the program has none of its own.
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral(SHOTCALC_APP_ID));
+
+  shotcalc::QtMessageBoxes messages;
+  shotcalc::ProjectState project;
+  shotcalc::QtApp app(SHOTCALC_VERSION_MAJOR, SHOTCALC_VERSION_MINOR, SHOTCALC_VERSION_PATCH);
+  // Held until the process ends.
+  shotcalc::InstanceLock lock(QString::fromStdString(app.ExeName()));
+  app.SetPrevInstance([&] { return shotcalc::EarlierInstanceRuns(lock, messages, app.ExeName()); });
+
+  project.VersionText = shotcalc::MakeVersionText(app);
+  shotcalc::CheckPrevInstance(app, messages);
+
+  shotcalc::frm_Input frm_Input(project, messages, app);
+  messages.SetParent(&frm_Input);
+
+  // frm_option is loaded at its first opening and only hidden afterwards.
+  std::unique_ptr<shotcalc::frm_option> frm_option;
+  frm_Input.showOptionWindow = [&] {
+    if (!frm_option) {
+      frm_option = std::make_unique<shotcalc::frm_option>(frm_Input, project, app, &frm_Input);
+    }
+    frm_option->exec();
+  };
+
+#ifdef SHOTCALC_REPORT_FIRST_PAINT
+  shotcalc::ReportFirstPaint(&frm_Input);
+#endif
+  frm_Input.show();
+  return application.exec();
+}

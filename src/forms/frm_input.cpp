@@ -1,0 +1,402 @@
+#include "frm_input.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
+
+#include "app_title.h"
+#include "control_table.h"
+#include "drawings.h"
+#include "fonts.h"
+#include "widgets.h"
+
+namespace shotcalc {
+
+namespace {
+
+using layout::Kind;
+
+// Twips as logical pixels, rounded to the nearest.
+constexpr int Px(int twips) {
+  return (twips + layout::kTwipsPerPixel / 2) / layout::kTwipsPerPixel;
+}
+QRect TwipsRect(int left, int top, int width, int height) {
+  return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+QColor ColorOf(std::int32_t rgb) {
+  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QFont FontOf(const layout::Font& font) { return WindowFont(font.points, font.bold, font.italic); }
+
+// Qt's object name of a control: "op_Huukou(3)" becomes "op_Huukou_3".
+QString ObjectName(std::string_view name) {
+  const int index = layout::IndexOf(name);
+  const QString base = ToQString(layout::BaseName(name));
+  return index < 0 ? base : base + u'_' + QString::number(index);
+}
+
+std::string ElementName(std::string_view base, int index) {
+  return std::string(base) + "(" + std::to_string(index) + ")";
+}
+
+Label::Anchor AnchorOf(unsigned notes) {
+  if ((notes & layout::kCentred) != 0) return Label::Anchor::Centre;
+  if ((notes & layout::kRight) != 0) return Label::Anchor::Right;
+  return Label::Anchor::Left;
+}
+
+// A round option mark needs its indicator's room: a button smaller than that grows about the
+// centre of its place, so the mark is never cut.
+QRect OptionPlace(const QRect& place, const QSize& hint) {
+  const QSize size = place.size().expandedTo(hint);
+  QRect grown(QPoint(0, 0), size);
+  grown.moveCenter(place.center());
+  return grown;
+}
+
+// The boxes and the labels that name them for a screen reader.
+struct Buddy {
+  std::string_view label;
+  std::string_view box;
+};
+constexpr std::array kBuddies = {Buddy{"Label10", "txt_UpDown"}, Buddy{"Label13", "txt_ForCup"},
+                                 Buddy{"Label15", "txt_GerCarry"}, Buddy{"Label1", "txt_Wind"},
+                                 Buddy{"lab_ManKakudo", "txt_InputKakudo"}};
+
+template <typename T>
+T* As(const std::map<std::string, QWidget*, std::less<>>& byName, std::string_view name) {
+  const auto found = byName.find(name);
+  return found == byName.end() ? nullptr : qobject_cast<T*>(found->second);
+}
+
+// Only the selected button of an option group is a stop of the Tab key.
+void KeepSelectedAsTabStop(QButtonGroup* group) {
+  const auto update = [group] {
+    for (QAbstractButton* button : group->buttons()) {
+      button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  };
+  QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
+  update();
+}
+
+}  // namespace
+
+frm_Input::frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& app, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      project_(project),
+      messages_(messages),
+      app_(app),
+      w_(BuildWindow()),
+      txtUpDown_(w_.txt_UpDown),
+      txtForCup_(w_.txt_ForCup),
+      txtGerCarry_(w_.txt_GerCarry),
+      txtWind_(w_.txt_Wind),
+      txtInputKakudo_(w_.txt_InputKakudo),
+      opUpDown_({w_.op_UpDown.begin(), w_.op_UpDown.end()}),
+      opChr_({w_.op_Chr.begin(), w_.op_Chr.end()}),
+      opHuukou_({w_.op_Huukou.begin(), w_.op_Huukou.end()}),
+      chkManuHuukou_(w_.chk_ManuHuukou),
+      labAnserPawer_(w_.results[0]),
+      labAnserMass_(w_.results[1]),
+      labAnserLR_(w_.results[2]),
+      labAnserWindLen_(w_.results[3]),
+      labAnserUpDownLen_(w_.results[4]),
+      labDeg_(w_.results[5]),
+      labChrSel_(w_.results[6]),
+      window_(this),
+      module1_(*this, messages, app),
+      clubCarry_(*this, project) {
+  BuildMenu(w_);
+  SetFocusOrder(w_);
+  Connect();
+  Form_Load();
+}
+
+frm_Input::~frm_Input() = default;
+
+QWidget* frm_Input::Control(std::string_view name) const {
+  const auto found = w_.byName.find(name);
+  return found == w_.byName.end() ? nullptr : found->second;
+}
+
+frm_Input::Widgets frm_Input::BuildWindow() {
+  setObjectName(QStringLiteral("frm_Input"));
+  setFont(WindowFont(0));
+  setWindowIcon(WindowIcon());
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(Px(layout::kClientWidth), Px(layout::kClientHeight));
+  setCentralWidget(client);
+  // Not resizable: the window is as large as its client area and the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  Widgets w;
+  for (const layout::Control& c : layout::Controls()) {
+    QWidget* in = c.in.empty() ? client : w.byName.at(std::string(c.in));
+    const QRect place = TwipsRect(c.left, c.top, c.width, c.height);
+    QWidget* made = nullptr;
+    switch (c.kind) {
+      case Kind::Frame: {
+        const QColor caption =
+            c.color == layout::kNoColor ? palette().color(QPalette::WindowText) : ColorOf(c.color);
+        made = new FrameBox(in, ToQString(c.text), FontOf(c.font), caption);
+        made->setGeometry(place);
+        break;
+      }
+      case Kind::Label: {
+        auto* label = new Label(in, place, (c.notes & layout::kAutoSize) != 0, AnchorOf(c.notes));
+        if (c.font.points > 0) label->setFont(FontOf(c.font));
+        if (c.color != layout::kNoColor) label->SetForeColor(ColorOf(c.color));
+        label->SetCaption(ToQString(c.text));
+        if (!c.speech.empty()) label->SetSpokenHeading(ToQString(c.speech));
+        made = label;
+        break;
+      }
+      case Kind::TextBox: {
+        auto* box = new NumberBox(in);
+        box->setFont(FontOf(c.font));
+        if (c.color != layout::kNoColor) box->SetBackColor(ColorOf(c.color));
+        box->setGeometry(place);
+        made = box;
+        break;
+      }
+      case Kind::Option: {
+        auto* option = new OptionButton(in);
+        option->setGeometry(OptionPlace(place, option->sizeHint()));
+        option->setChecked((c.notes & layout::kSelected) != 0);
+        made = option;
+        break;
+      }
+      case Kind::CheckBox: {
+        auto* box = new CheckButton(ToQString(c.text), in);
+        box->setGeometry(place.united(QRect(place.topLeft(), box->sizeHint())));
+        made = box;
+        break;
+      }
+      case Kind::Button: {
+        auto* button = new QPushButton(in);
+        QPalette face = button->palette();
+        face.setColor(QPalette::Button, ColorOf(c.color));
+        button->setPalette(face);
+        button->setAutoDefault(false);
+        button->setGeometry(place);
+        made = button;
+        break;
+      }
+      case Kind::HotSpot: {
+        // Nothing drawn, no focus: a spot that only a click finds. The part below the
+        // client area's edge is cut off.
+        made = new QWidget(in);
+        made->setGeometry(place);
+        made->setFocusPolicy(Qt::NoFocus);
+        break;
+      }
+      case Kind::Picture:
+        break;  // the cells come from the grid table
+    }
+    if (made == nullptr) continue;
+    made->setObjectName(ObjectName(c.name));
+    if (!c.speech.empty() && c.kind != Kind::Label) made->setAccessibleName(ToQString(c.speech));
+    if ((c.notes & layout::kHidden) != 0) made->hide();
+    w.byName.emplace(std::string(c.name), made);
+  }
+
+  QWidget* grid = w.byName.at(std::string(layout::kGridFrame));
+  for (const layout::Cell& cell : layout::Cells()) {
+    const auto i = static_cast<std::size_t>(cell.index);
+    auto* picture = new ArrowPicture(grid, cell.degrees);
+    picture->setGeometry(TwipsRect(cell.pictLeft, cell.pictTop, cell.pictWidth, cell.pictHeight));
+    picture->setObjectName(ObjectName(ElementName("pict_Huukou", cell.index)));
+    picture->setAccessibleName(ToQString(cell.speech));
+    w.byName.emplace(ElementName("pict_Huukou", cell.index), picture);
+    w.pict_Huukou[i] = picture;
+
+    auto* option = new OptionButton(grid);
+    const QRect place =
+        TwipsRect(cell.optLeft, cell.optTop, layout::kCellOptionSize, layout::kCellOptionSize);
+    option->setGeometry(OptionPlace(place, option->sizeHint()));
+    option->setObjectName(ObjectName(ElementName("op_Huukou", cell.index)));
+    option->setAccessibleName(ToQString(cell.speech));
+    option->setChecked(cell.index == 0);
+    w.byName.emplace(ElementName("op_Huukou", cell.index), option);
+    w.op_Huukou[i] = option;
+  }
+
+  const auto& n = w.byName;
+  w.txt_UpDown = As<NumberBox>(n, "txt_UpDown");
+  w.txt_ForCup = As<NumberBox>(n, "txt_ForCup");
+  w.txt_GerCarry = As<NumberBox>(n, "txt_GerCarry");
+  w.txt_Wind = As<NumberBox>(n, "txt_Wind");
+  w.txt_InputKakudo = As<NumberBox>(n, "txt_InputKakudo");
+  for (std::size_t i = 0; i < w.op_UpDown.size(); ++i) {
+    w.op_UpDown[i] = As<OptionButton>(n, ElementName("op_UpDown", static_cast<int>(i)));
+    w.lab_UpDown[i] = As<Label>(n, ElementName("lab_UpDown", static_cast<int>(i)));
+  }
+  for (std::size_t i = 0; i < w.op_Chr.size(); ++i) {
+    w.op_Chr[i] = As<OptionButton>(n, ElementName("op_Chr", static_cast<int>(i)));
+    w.lab_ChrDandou[i] = As<Label>(n, ElementName("lab_ChrDandou", static_cast<int>(i)));
+  }
+  w.columnHeadings = {As<Label>(n, "Label2"), As<Label>(n, "Label3"), As<Label>(n, "Label4"),
+                      As<Label>(n, "Label5")};
+  w.chk_ManuHuukou = As<CheckButton>(n, "chk_ManuHuukou");
+  w.lab_ManHuukou = As<Label>(n, "lab_ManHuukou");
+  w.lab_ManKakudo = As<Label>(n, "lab_ManKakudo");
+  w.lab_ManDo = As<Label>(n, "lab_ManDo");
+  w.results = {As<Label>(n, "lab_AnserPawer"),     As<Label>(n, "lab_AnserMass"),
+               As<Label>(n, "lab_AnserLR"),        As<Label>(n, "lab_AnserWindLen"),
+               As<Label>(n, "lab_AnserUpDownLen"), As<Label>(n, "lab_deg"),
+               As<Label>(n, "lab_ChrSel")};
+  w.Command1 = As<QPushButton>(n, "Command1");
+  w.Command2 = As<QPushButton>(n, "Command2");
+  w.Command3 = As<QPushButton>(n, "Command3");
+  w.btn_option = n.at("btn_option");
+
+  for (const Buddy& buddy : kBuddies) {
+    As<Label>(n, buddy.label)->setBuddy(As<QWidget>(n, buddy.box));
+  }
+
+  // Each array is one group; the groups stand in different frames.
+  const auto group = [this](auto& buttons) {
+    auto* g = new QButtonGroup(this);
+    for (std::size_t i = 0; i < buttons.size(); ++i) g->addButton(buttons[i], static_cast<int>(i));
+    KeepSelectedAsTabStop(g);
+  };
+  group(w.op_UpDown);
+  group(w.op_Chr);
+  group(w.op_Huukou);
+  return w;
+}
+
+void frm_Input::BuildMenu(Widgets& w) {
+  QMenuBar* bar = menuBar();
+  QMenu* menu = bar->addMenu(QStringLiteral("メニュー(&F)"));
+  menu->setObjectName(QStringLiteral("MenuBar"));
+  w.Version = menu->addAction(QStringLiteral("バージョン"));
+  w.Version->setObjectName(QStringLiteral("Version"));
+  menu->addSeparator()->setObjectName(QStringLiteral("MenuLine"));
+  w.Quit = menu->addAction(QStringLiteral("終了(&X)"));
+  w.Quit->setObjectName(QStringLiteral("Quit"));
+}
+
+void frm_Input::SetFocusOrder(const Widgets& w) {
+  std::vector<QWidget*> order = {w.txt_UpDown, w.txt_ForCup, w.txt_GerCarry, w.txt_Wind,
+                                 w.op_UpDown[0]};
+  order.insert(order.end(), w.op_Huukou.begin(), w.op_Huukou.end());
+  order.push_back(w.op_UpDown[1]);
+  order.push_back(w.Command1);
+  order.insert(order.end(), w.op_Chr.begin(), w.op_Chr.end());
+  order.insert(order.end(), {w.Command2, w.Command3, w.txt_InputKakudo, w.chk_ManuHuukou});
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void frm_Input::Connect() {
+  connect(w_.Command1, &QPushButton::clicked, this, [this] { Command1_Click(module1_); });
+  connect(w_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(w_.Command2, &QPushButton::clicked, this, [this] { app_.End(); });
+  connect(w_.Quit, &QAction::triggered, this, [this] { app_.End(); });
+  connect(w_.Version, &QAction::triggered, this, [this] { Version_Click(); });
+  connect(new ClickFilter(w_.btn_option), &ClickFilter::clicked, this,
+          [this] { btn_option_Click(); });
+
+  for (std::size_t i = 0; i < w_.op_UpDown.size(); ++i) {
+    const auto index = static_cast<std::int16_t>(i);
+    connect(new ClickFilter(w_.lab_UpDown[i]), &ClickFilter::clicked, this,
+            [this, index] { opUpDown_.Select(index); });
+    connect(w_.op_UpDown[i], &OptionButton::gotFocus, this,
+            [this, index] { clubCarry_.op_UpDown_GotFocus(index); });
+    connect(w_.op_UpDown[i], &OptionButton::mouseReleased, this,
+            [this, index] { clubCarry_.op_UpDown_MouseUp(index); });
+  }
+  for (std::size_t i = 0; i < w_.op_Chr.size(); ++i) {
+    const auto index = static_cast<std::int16_t>(i);
+    connect(new ClickFilter(w_.lab_ChrDandou[i]), &ClickFilter::clicked, this,
+            [this, index] { opChr_.Select(index); });
+  }
+
+  connect(w_.txt_Wind, &NumberBox::gotFocus, this, [this] { txtWind_.SetText(""); });
+  connect(w_.txt_GerCarry, &NumberBox::gotFocus, this,
+          [this] { clubCarry_.txt_GerCarry_GotFocus(); });
+
+  // The manual wind-angle mode follows the check box after a mouse release over it and, so
+  // that a keyboard user can reach the angle box, after a tick changed with the space bar.
+  connect(w_.chk_ManuHuukou, &CheckButton::mouseReleased, this, [this] { SwitchManuHuukou(); });
+  connect(w_.chk_ManuHuukou, &CheckButton::toggledByKey, this, [this] { SwitchManuHuukou(); });
+
+  for (std::size_t i = 0; i < w_.op_Huukou.size(); ++i) {
+    const auto index = static_cast<std::int16_t>(i);
+    connect(w_.op_Huukou[i], &OptionButton::mouseReleased, this,
+            [this, index] { CellRule(index); });
+    // A cell reached with the arrow keys counts like one chosen with the mouse.
+    connect(w_.op_Huukou[i], &OptionButton::selectedByArrowKey, this,
+            [this](QAbstractButton* selected) {
+              const auto& cells = w_.op_Huukou;
+              const auto* found = std::find(cells.begin(), cells.end(), selected);
+              if (found != cells.end()) CellRule(static_cast<std::int16_t>(found - cells.begin()));
+            });
+    connect(new ClickFilter(w_.pict_Huukou[i]), &ClickFilter::clicked, this, [this, index] {
+      CellRule(index);
+      opHuukou_.Select(index);
+    });
+  }
+}
+
+void frm_Input::Form_Load() {
+  setWindowTitle(ToQString(app_.ExeName() + "     Ver : " + project_.VersionText));
+  labChrSel_.SetCaption("");
+  w_.Command1->setText(WithLineBreaks("計算するだべさ\r\n(ヨシコ風)"));
+  w_.Command3->setText(WithLineBreaks("なにっ！クリアだと\r\n(ディーノ風)"));
+  w_.Command2->setText(WithLineBreaks("あ～ら、も～終了\r\n(サファイア風)"));
+  w_.lab_ManHuukou->hide();
+  w_.lab_ManKakudo->hide();
+  w_.txt_InputKakudo->hide();
+  w_.lab_ManDo->hide();
+
+  // Centred on the screen, focus in the height box.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(0, 0), sizeHint());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  w_.txt_UpDown->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_Input::Command3_Click() {
+  txtForCup_.SetText("");
+  txtGerCarry_.SetText("");
+  txtUpDown_.SetText("");
+  txtWind_.SetText("");
+  txtUpDown_.SetFocus();
+}
+
+void frm_Input::Version_Click() {
+  messages_.MsgBox("バージョン　：　" + project_.VersionText, MsgIcon::Information, app_.ExeName());
+}
+
+void frm_Input::btn_option_Click() {
+  if (showOptionWindow) showOptionWindow();
+}
+
+void frm_Input::closeEvent(QCloseEvent* event) {
+  // The close box, the control menu and the close shortcut arrive as spontaneous events and
+  // are refused without a word; a close because the session ends is not.
+  if (event->spontaneous()) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}
+
+}  // namespace shotcalc

@@ -1,0 +1,135 @@
+// frm_Input: the calculator's main window on Qt Widgets, built from the layout table, and the
+// Qt side of the controls the calculation, the input check and the carry auto-fill work on.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "club_carry.h"
+#include "controls.h"
+#include "module1.h"
+#include "qt_controls.h"
+
+class QAction;
+class QButtonGroup;
+class QPushButton;
+
+namespace shotcalc {
+
+class ArrowPicture;
+class CheckButton;
+class FrameBox;
+class Label;
+class NumberBox;
+class OptionButton;
+
+class frm_Input final : public QMainWindow, public InputForm {
+  Q_OBJECT
+ public:
+  // Loads the window (title, button texts, the mode-off layout) without showing it; the
+  // messages go to `messages`, the quit commands to `app`.
+  frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& app,
+            QWidget* parent = nullptr);
+  ~frm_Input() override;
+
+  // Shows `frm_option` modally when the blank spot is clicked; until it is set, the click
+  // does nothing.
+  std::function<void()> showOptionWindow;
+
+  // --- the controls contract ---
+  TextBox& txt_UpDown() override { return txtUpDown_; }
+  TextBox& txt_ForCup() override { return txtForCup_; }
+  TextBox& txt_GerCarry() override { return txtGerCarry_; }
+  TextBox& txt_Wind() override { return txtWind_; }
+  TextBox& txt_InputKakudo() override { return txtInputKakudo_; }
+  OptionArray& op_UpDown() override { return opUpDown_; }
+  OptionArray& op_Chr() override { return opChr_; }
+  OptionArray& op_Huukou() override { return opHuukou_; }
+  CheckBoxControl& chk_ManuHuukou() override { return chkManuHuukou_; }
+  LabelControl& lab_AnserPawer() override { return labAnserPawer_; }
+  LabelControl& lab_AnserMass() override { return labAnserMass_; }
+  LabelControl& lab_AnserLR() override { return labAnserLR_; }
+  LabelControl& lab_AnserWindLen() override { return labAnserWindLen_; }
+  LabelControl& lab_AnserUpDownLen() override { return labAnserUpDownLen_; }
+  LabelControl& lab_deg() override { return labDeg_; }
+  LabelControl& lab_ChrSel() override { return labChrSel_; }
+  FormWindow& Window() override { return window_; }
+
+  // The control of that name in the layout table ("txt_UpDown", "op_Huukou(3)"), or null.
+  QWidget* Control(std::string_view name) const;
+  ClubCarry& Clubs() { return clubCarry_; }
+  Module1& Calculation() { return module1_; }
+
+  // --- the manual wind-angle mode ---
+  // Lays the window out for the state of chk_ManuHuukou.
+  void SwitchManuHuukou();
+  // What choosing direction cell i does to the angle entry in the manual mode.
+  void CellRule(std::int16_t i);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Every widget of the window, as the layout table and the grid table make them.
+  struct Widgets {
+    std::map<std::string, QWidget*, std::less<>> byName;
+    NumberBox* txt_UpDown = nullptr;
+    NumberBox* txt_ForCup = nullptr;
+    NumberBox* txt_GerCarry = nullptr;
+    NumberBox* txt_Wind = nullptr;
+    NumberBox* txt_InputKakudo = nullptr;
+    std::array<OptionButton*, 2> op_UpDown{};
+    std::array<OptionButton*, 3> op_Chr{};
+    std::array<OptionButton*, 16> op_Huukou{};
+    std::array<ArrowPicture*, 16> pict_Huukou{};
+    std::array<Label*, 2> lab_UpDown{};
+    std::array<Label*, 3> lab_ChrDandou{};
+    std::array<Label*, 4> columnHeadings{};  // Label2 to Label5
+    CheckButton* chk_ManuHuukou = nullptr;
+    Label* lab_ManHuukou = nullptr;
+    Label* lab_ManKakudo = nullptr;
+    Label* lab_ManDo = nullptr;
+    std::array<Label*, 7> results{};  // the six result labels, then lab_ChrSel
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QWidget* btn_option = nullptr;
+    QAction* Version = nullptr;
+    QAction* Quit = nullptr;
+  };
+
+  Widgets BuildWindow();
+  void BuildMenu(Widgets& w);
+  void SetFocusOrder(const Widgets& w);
+  void Connect();
+  void Form_Load();
+
+  // The handlers of the window's controls.
+  void Command3_Click();
+  void Version_Click();
+  void btn_option_Click();
+  void OpenAngleEntry();
+  void CloseAngleEntry();
+
+  ProjectState& project_;
+  MessageBoxes& messages_;
+  AppObject& app_;
+  Widgets w_;
+
+  QtTextBox txtUpDown_, txtForCup_, txtGerCarry_, txtWind_, txtInputKakudo_;
+  QtOptionArray opUpDown_, opChr_, opHuukou_;
+  QtCheckBox chkManuHuukou_;
+  QtLabel labAnserPawer_, labAnserMass_, labAnserLR_, labAnserWindLen_, labAnserUpDownLen_,
+      labDeg_, labChrSel_;
+  QtWindow window_;
+
+  Module1 module1_;
+  ClubCarry clubCarry_;
+};
+
+}  // namespace shotcalc

@@ -1,0 +1,48 @@
+// frm_option: the character selection window. The choice decides the club table of the carry
+// auto-fill; closing the window names the character on the main window and presets the
+// trajectory class.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "controls.h"
+
+class QPushButton;
+class QRadioButton;
+
+namespace shotcalc {
+
+class Label;
+
+class frm_option final : public QDialog {
+  Q_OBJECT
+ public:
+  // main: the main window's controls, where the choice is shown.
+  frm_option(InputForm& main, ProjectState& project, const AppObject& app, QWidget* parent);
+
+  // Stores the selected character in ChrSelNo, names it in lab_ChrSel and presets op_Chr.
+  void ApplyChrSel();
+
+  QRadioButton* op_ChrSel(int index) const { return options_.at(static_cast<std::size_t>(index)); }
+  Label* lab_chrName(int index) const { return names_.at(static_cast<std::size_t>(index)); }
+  QPushButton* Command1() const { return command1_; }
+
+  static constexpr int kCharacters = 8;
+
+ protected:
+  // The close box, the system menu and the close shortcut are refused; a close because the
+  // session ends goes through.
+  void closeEvent(QCloseEvent* event) override;
+  // Esc would close the window without the choice being applied: refused too.
+  void reject() override {}
+
+ private:
+  InputForm& main_;
+  ProjectState& project_;
+  std::array<QRadioButton*, kCharacters> options_{};
+  std::array<Label*, kCharacters> names_{};
+  QPushButton* command1_ = nullptr;
+};
+
+}  // namespace shotcalc

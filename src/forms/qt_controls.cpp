@@ -1,0 +1,85 @@
+#include "qt_controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "app_title.h"
+#include "process_end.h"
+#include "widgets.h"
+
+namespace shotcalc {
+
+QString ToQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+QString WithLineBreaks(std::string_view utf8) {
+  QString text = ToQString(utf8);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+std::string QtTextBox::Text() const { return ToUtf8(box_->text()); }
+void QtTextBox::SetText(std::string_view text) { box_->setText(ToQString(text)); }
+void QtTextBox::SetFocus() { box_->setFocus(Qt::OtherFocusReason); }
+
+std::int16_t QtOptionArray::Count() const { return static_cast<std::int16_t>(buttons_.size()); }
+
+bool QtOptionArray::Value(std::int16_t index) const {
+  if (index < 0 || index >= Count()) return false;
+  return buttons_[static_cast<std::size_t>(index)]->isChecked();
+}
+
+void QtOptionArray::Select(std::int16_t index) {
+  if (index < 0 || index >= Count()) return;
+  // setChecked emits no click and moves no focus.
+  buttons_[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+std::int16_t QtCheckBox::Value() const { return box_->isChecked() ? 1 : 0; }
+
+void QtLabel::SetCaption(std::string_view caption) { label_->SetCaption(ToQString(caption)); }
+void QtLabel::SetForeColor(Rgb color) { label_->SetForeColor(QColor(color.r, color.g, color.b)); }
+
+void QtWindow::Hide() { window_->hide(); }
+
+void QtWindow::Show() {
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void QtMessageBoxes::MsgBox(std::string_view text, MsgIcon icon,
+                            std::optional<std::string_view> title) {
+  QMessageBox box(parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(WithLineBreaks(text));
+  box.setWindowTitle(title ? ToQString(*title) : QString::fromUtf8(kApplicationTitle));
+  switch (icon) {
+    case MsgIcon::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+}
+
+std::string QtApp::ExeName() const {
+  return ToUtf8(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+}
+
+void QtApp::End() { EndProcessNow(); }
+
+}  // namespace shotcalc

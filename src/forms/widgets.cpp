@@ -1,0 +1,243 @@
+#include "widgets.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "drawings.h"
+#include "key_filter.h"
+#include "number_text.h"
+
+namespace shotcalc {
+
+bool CountsAsGotFocus(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// --- ClickFilter ---
+
+ClickFilter::ClickFilter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+
+bool ClickFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::LeftButton) pressed_ = true;
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    if (release->button() == Qt::LeftButton) {
+      const bool over =
+          static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint());
+      const bool click = pressed_ && over;
+      pressed_ = false;
+      if (click) emit clicked();
+    }
+  }
+  return false;
+}
+
+// --- FrameBox ---
+
+namespace {
+// The caption stands this far in from the frame's left edge, with this much room either side.
+constexpr int kCaptionIndent = 6;
+constexpr int kCaptionPadding = 2;
+}  // namespace
+
+FrameBox::FrameBox(QWidget* parent, const QString& caption, const QFont& captionFont,
+                   const QColor& captionColor)
+    : QWidget(parent), caption_(caption), captionFont_(captionFont), captionColor_(captionColor) {
+  setAccessibleName(caption);
+}
+
+void FrameBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(captionFont_);
+  // The line runs through the middle of the caption.
+  const int lineTop = metrics.height() / 2;
+
+  // An etched rectangle: a shadow line with a light line beside it.
+  const QRect outer = rect().adjusted(0, lineTop, -1, -1);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(outer.adjusted(0, 0, -1, -1));
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(outer.adjusted(1, 1, 0, 0));
+
+  if (caption_.isEmpty()) return;
+  const QRect text(kCaptionIndent + kCaptionPadding, 0, metrics.horizontalAdvance(caption_),
+                   metrics.height());
+  painter.fillRect(text.adjusted(-kCaptionPadding, 0, kCaptionPadding, 0),
+                   palette().color(QPalette::Window));
+  painter.setFont(captionFont_);
+  painter.setPen(isEnabled() ? captionColor_
+                             : palette().color(QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+// --- Label ---
+
+Label::Label(QWidget* parent, const QRect& place, bool autoSize, Anchor anchor)
+    : QLabel(parent), place_(place), autoSize_(autoSize), anchor_(anchor) {
+  setTextFormat(Qt::PlainText);
+  const Qt::Alignment horizontal = anchor == Anchor::Left     ? Qt::AlignLeft
+                                   : anchor == Anchor::Centre ? Qt::AlignHCenter
+                                                              : Qt::AlignRight;
+  setAlignment(horizontal | Qt::AlignTop);
+  setGeometry(place);
+}
+
+void Label::SetCaption(const QString& caption) {
+  setText(caption);
+  if (!heading_.isEmpty()) {
+    setAccessibleName(caption.isEmpty() ? heading_ : heading_ + u' ' + caption);
+  }
+  Fit();
+}
+
+void Label::SetForeColor(const QColor& color) {
+  QPalette colours = palette();
+  // The disabled colour stays the system's grey: a disabled label is drawn greyed.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::WindowText, color);
+  }
+  setPalette(colours);
+}
+
+void Label::SetSpokenHeading(const QString& heading) {
+  heading_ = heading;
+  setAccessibleName(text().isEmpty() ? heading_ : heading_ + u' ' + text());
+}
+
+void Label::Fit() {
+  // An auto-sized label takes its text's size; a fixed one keeps its place unless the text is
+  // wider, which then widens it from its alignment's side instead of being cut off.
+  const QSize hint = sizeHint();
+  const QSize size = autoSize_ ? hint
+                               : QSize(std::max(place_.width(), hint.width()),
+                                       std::max(place_.height(), hint.height()));
+  int left = place_.left();
+  if (anchor_ == Anchor::Centre) left = place_.left() + (place_.width() - size.width()) / 2;
+  if (anchor_ == Anchor::Right) left = place_.left() + place_.width() - size.width();
+  // A text wider than the layout planned stays inside its frame rather than being cut off.
+  if (parentWidget() != nullptr) {
+    left = std::max(0, std::min(left, parentWidget()->width() - size.width()));
+  }
+  setGeometry(left, place_.top(), size.width(), size.height());
+}
+
+// --- NumberBox ---
+
+QValidator::State NumberFormValidator::validate(QString& input, int&) const {
+  if (input.isEmpty() || input == u"." || IsNumberForm(input.toStdString())) return Acceptable;
+  return Invalid;
+}
+
+NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setValidator(new NumberFormValidator(this));
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+}
+
+QVariant NumberBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // An active input method in Qt 6 only stands back when the box says it takes none.
+  if (query == Qt::ImEnabled) return false;
+  return QLineEdit::inputMethodQuery(query);
+}
+
+void NumberBox::SetBackColor(const QColor& color) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, color);  // in every group: a closed box keeps its grey
+  setPalette(colours);
+}
+
+void NumberBox::keyPressEvent(QKeyEvent* event) {
+  // Editing shortcuts are not typing: what they bring in is met by the validator.
+  static constexpr std::array kEditing = {QKeySequence::Paste, QKeySequence::Copy,
+                                          QKeySequence::Cut,   QKeySequence::Undo,
+                                          QKeySequence::Redo,  QKeySequence::SelectAll};
+  for (const QKeySequence::StandardKey key : kEditing) {
+    if (event->matches(key)) {
+      QLineEdit::keyPressEvent(event);
+      return;
+    }
+  }
+  // Keys that type no character (arrows, Home, Delete, ...) are no key press for the rule.
+  const QString typed = event->text();
+  if (typed.isEmpty() || event->key() == Qt::Key_Delete) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  // One ASCII character is a key code for the rule; anything else is no character the rule
+  // lets through.
+  std::int16_t keyAscii = 0;
+  if (typed.size() == 1 && typed.front().unicode() <= 0x7F) {
+    keyAscii = static_cast<std::int16_t>(typed.front().unicode());
+    FilterNumberKey(text().toStdString(), keyAscii);
+  }
+  if (keyAscii == 0) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (CountsAsGotFocus(event->reason())) emit gotFocus();
+}
+
+// --- OptionButton ---
+
+void OptionButton::focusInEvent(QFocusEvent* event) {
+  QRadioButton::focusInEvent(event);
+  if (CountsAsGotFocus(event->reason())) emit gotFocus();
+}
+
+void OptionButton::mouseReleaseEvent(QMouseEvent* event) {
+  QRadioButton::mouseReleaseEvent(event);
+  if (rect().contains(event->position().toPoint())) emit mouseReleased();
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+  const QAbstractButton* before = group() != nullptr ? group()->checkedButton() : nullptr;
+  QRadioButton::keyPressEvent(event);
+  QAbstractButton* after = group() != nullptr ? group()->checkedButton() : nullptr;
+  if (after != nullptr && after != before) emit selectedByArrowKey(after);
+}
+
+// --- CheckButton ---
+
+void CheckButton::mouseReleaseEvent(QMouseEvent* event) {
+  QCheckBox::mouseReleaseEvent(event);
+  if (rect().contains(event->position().toPoint())) emit mouseReleased();
+}
+
+void CheckButton::keyReleaseEvent(QKeyEvent* event) {
+  const bool before = isChecked();
+  QCheckBox::keyReleaseEvent(event);
+  if (isChecked() != before) emit toggledByKey();
+}
+
+// --- ArrowPicture ---
+
+ArrowPicture::ArrowPicture(QWidget* parent, double degrees) : QWidget(parent), degrees_(degrees) {}
+
+void ArrowPicture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintArrow(painter, QRectF(rect()), degrees_);
+}
+
+}  // namespace shotcalc

@@ -1,0 +1,155 @@
+// The kinds of control the main window is made of, as Qt widgets.
+#pragma once
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRect>
+#include <QValidator>
+#include <QWidget>
+
+namespace shotcalc {
+
+// Whether a focus change counts as the control getting the focus: by Tab, Backtab, a click,
+// a shortcut or the program. Getting it back when the window is activated again, or when a
+// menu or a popup closes, does not.
+bool CountsAsGotFocus(Qt::FocusReason reason);
+
+// Turns a press and a release of the left button over a widget into clicked(). Labels,
+// pictures and the blank spot have no click of their own.
+class ClickFilter final : public QObject {
+  Q_OBJECT
+ public:
+  explicit ClickFilter(QWidget* watched);
+
+ signals:
+  void clicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+// A frame: an etched rectangle with its caption in the caption's own font and colour. The
+// controls inside keep the window's font and colours.
+class FrameBox final : public QWidget {
+  Q_OBJECT
+ public:
+  FrameBox(QWidget* parent, const QString& caption, const QFont& captionFont,
+           const QColor& captionColor);
+  const QString& Caption() const { return caption_; }
+  const QFont& CaptionFont() const { return captionFont_; }
+  const QColor& CaptionColor() const { return captionColor_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString caption_;
+  QFont captionFont_;
+  QColor captionColor_;
+};
+
+// A label. An auto-sized label sizes itself to its text, keeping its left edge, or its
+// centre when it is centred; a fixed one keeps the place the layout gives it.
+class Label final : public QLabel {
+  Q_OBJECT
+ public:
+  enum class Anchor { Left, Centre, Right };
+  Label(QWidget* parent, const QRect& place, bool autoSize, Anchor anchor);
+
+  void SetCaption(const QString& caption);
+  void SetForeColor(const QColor& color);
+  // A result label: a screen reader says the heading, then what the label shows.
+  void SetSpokenHeading(const QString& heading);
+
+ private:
+  void Fit();
+
+  QRect place_;
+  bool autoSize_;
+  Anchor anchor_;
+  QString heading_;
+};
+
+// The number boxes accept what the keystroke rule could have typed: digits with at most one
+// point, and nothing else. Text that arrives other than by typing (paste, drag and drop, an
+// input method, undo) is admitted whole or not at all.
+class NumberFormValidator final : public QValidator {
+  Q_OBJECT
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override;
+};
+
+// A number box: right-aligned, the input method off, FilterNumberKey on every typed key.
+class NumberBox final : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit NumberBox(QWidget* parent);
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void SetBackColor(const QColor& color);
+
+ signals:
+  void gotFocus();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+// An option button of a group. Reports the focus it gets, a mouse button (any) released
+// over it after the button has handled the release, and a selection that an arrow key moved
+// to another button of its group.
+class OptionButton final : public QRadioButton {
+  Q_OBJECT
+ public:
+  using QRadioButton::QRadioButton;
+
+ signals:
+  void gotFocus();
+  void mouseReleased();
+  void selectedByArrowKey(QAbstractButton* selected);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The check box. Reports a mouse button (any) released over it after the click has changed
+// it, and a tick changed from the keyboard.
+class CheckButton final : public QCheckBox {
+  Q_OBJECT
+ public:
+  using QCheckBox::QCheckBox;
+
+ signals:
+  void mouseReleased();
+  void toggledByKey();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+// An arrow picture of the direction grid, drawn at the widget's size.
+class ArrowPicture final : public QWidget {
+  Q_OBJECT
+ public:
+  ArrowPicture(QWidget* parent, double degrees);
+  double Degrees() const { return degrees_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  double degrees_;
+};
+
+}  // namespace shotcalc
