@@ -1,10 +1,8 @@
 // shotcalc: the shot calculator's start-up. Builds the version text, refuses to run beside an
 // earlier instance, shows the main window and leaves the rest to its handlers.
 #include <QApplication>
-#include <memory>
 
 #include "frm_input.h"
-#include "frm_option.h"
 #include "instance_lock.h"
 #include "qt_controls.h"
 #include "start_up.h"
@@ -29,15 +27,6 @@ int main(int argc, char** argv) {
 
   shotcalc::frm_Input frm_Input(project, messages, app);
   messages.SetParent(&frm_Input);
-
-  // frm_option is loaded at its first opening and only hidden afterwards.
-  std::unique_ptr<shotcalc::frm_option> frm_option;
-  frm_Input.showOptionWindow = [&] {
-    if (!frm_option) {
-      frm_option = std::make_unique<shotcalc::frm_option>(frm_Input, project, app, &frm_Input);
-    }
-    frm_option->exec();
-  };
 
 #ifdef SHOTCALC_REPORT_FIRST_PAINT
   shotcalc::ReportFirstPaint(&frm_Input);

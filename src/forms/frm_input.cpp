@@ -16,6 +16,7 @@
 #include "control_table.h"
 #include "drawings.h"
 #include "fonts.h"
+#include "frm_option.h"
 #include "widgets.h"
 
 namespace shotcalc {
@@ -386,7 +387,13 @@ void frm_Input::Version_Click() {
 }
 
 void frm_Input::btn_option_Click() {
-  if (showOptionWindow) showOptionWindow();
+  if (showOptionWindow) {
+    showOptionWindow();
+    return;
+  }
+  // Modal: the main window takes no input until the character window is hidden again.
+  if (!frmOption_) frmOption_ = std::make_unique<frm_option>(*this, project_, app_, this);
+  frmOption_->exec();
 }
 
 void frm_Input::closeEvent(QCloseEvent* event) {

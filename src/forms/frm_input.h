@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ class QPushButton;
 namespace shotcalc {
 
 class ArrowPicture;
+class frm_option;
 class CheckButton;
 class FrameBox;
 class Label;
@@ -37,9 +39,11 @@ class frm_Input final : public QMainWindow, public InputForm {
             QWidget* parent = nullptr);
   ~frm_Input() override;
 
-  // Shows `frm_option` modally when the blank spot is clicked; until it is set, the click
-  // does nothing.
+  // What a click on the blank spot does instead of opening `frm_option`, when set.
   std::function<void()> showOptionWindow;
+  // The character window, loaded at its first opening and only hidden afterwards; null
+  // until then.
+  frm_option* OptionWindow() const { return frmOption_.get(); }
 
   // --- the controls contract ---
   TextBox& txt_UpDown() override { return txtUpDown_; }
@@ -124,12 +128,13 @@ class frm_Input final : public QMainWindow, public InputForm {
   QtTextBox txtUpDown_, txtForCup_, txtGerCarry_, txtWind_, txtInputKakudo_;
   QtOptionArray opUpDown_, opChr_, opHuukou_;
   QtCheckBox chkManuHuukou_;
-  QtLabel labAnserPawer_, labAnserMass_, labAnserLR_, labAnserWindLen_, labAnserUpDownLen_,
-      labDeg_, labChrSel_;
+  QtLabel labAnserPawer_, labAnserMass_, labAnserLR_, labAnserWindLen_, labAnserUpDownLen_, labDeg_,
+      labChrSel_;
   QtWindow window_;
 
   Module1 module1_;
   ClubCarry clubCarry_;
+  std::unique_ptr<frm_option> frmOption_;
 };
 
 }  // namespace shotcalc
