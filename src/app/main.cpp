@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   shotcalc::QtApp app(SHOTCALC_VERSION_MAJOR, SHOTCALC_VERSION_MINOR, SHOTCALC_VERSION_PATCH);
   // Held until the process ends.
   shotcalc::InstanceLock lock(QString::fromStdString(app.ExeName()));
-  app.SetPrevInstance([&] { return shotcalc::EarlierInstanceRuns(lock, messages, app.ExeName()); });
+  app.SetPrevInstance(
+      [&] { return shotcalc::EarlierInstanceRuns(lock.TryAcquire(), messages, app.ExeName()); });
 
   project.VersionText = shotcalc::MakeVersionText(app);
   shotcalc::CheckPrevInstance(app, messages);

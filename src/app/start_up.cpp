@@ -14,8 +14,9 @@ void CheckPrevInstance(AppObject& app, MessageBoxes& messages) {
   app.End();
 }
 
-bool EarlierInstanceRuns(InstanceLock& lock, MessageBoxes& messages, const std::string& exeName) {
-  switch (lock.TryAcquire()) {
+bool EarlierInstanceRuns(InstanceLock::Result lock, MessageBoxes& messages,
+                         const std::string& exeName) {
+  switch (lock) {
     case InstanceLock::Result::Acquired:
       return false;
     case InstanceLock::Result::HeldByOther:

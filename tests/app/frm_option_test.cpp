@@ -1,0 +1,200 @@
+// The character window: what a choice does to the main window at closing and at the next
+// carry fill, its memory across openings, and the closes it refuses.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+
+#include "club_carry.h"
+#include "frm_option.h"
+#include "in_memory_form.h"
+#include "widgets.h"
+
+namespace shotcalc {
+namespace {
+
+enum Trajectory : std::int16_t { kLow = 0, kMiddle = 1, kHigh = 2 };
+using TableLoader = void (ClubCarry::*)();
+
+// The main window as the core sees it, the carry auto-fill on it, and the character window.
+class CharacterWindow : public ::testing::Test {
+ protected:
+  CharacterWindow() : clubs(main, project), window(main, project, app, nullptr) {}
+
+  // Clicks the name of character i, then 閉じる.
+  void Choose(int i) {
+    QTest::mouseClick(window.lab_chrName(i), Qt::LeftButton);
+    QTest::mouseClick(window.Command1(), Qt::LeftButton);
+  }
+  // The carry box gets the focus: the chosen character's table is loaded and applied.
+  void FillCarry() {
+    main.txt_ForCup().SetText("150");
+    clubs.txt_GerCarry_GotFocus();
+  }
+  std::array<std::int16_t, 13> Table(TableLoader load) {
+    InMemoryInputForm other;
+    ProjectState none;
+    ClubCarry reference(other, none);
+    (reference.*load)();
+    return reference.GerData;
+  }
+
+  InMemoryInputForm main;
+  ProjectState project;
+  InMemoryApp app;
+  ClubCarry clubs;
+  frm_option window;
+};
+
+struct Choice {
+  int index;
+  const char* label;      // lab_ChrSel after closing
+  Trajectory afterClose;  // from 低 selected before
+  TableLoader table;      // loaded at the next fill; null: the table loaded last stays
+  Trajectory afterFill;
+};
+
+class EveryCharacter : public CharacterWindow, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(EveryCharacter, ClosingPresetsTheTrajectoryAndTheNextFillLoadsTheTable) {
+  const Choice& c = GetParam();
+  // Sapphire first, so that a character without a table of its own shows the last one.
+  window.show();
+  Choose(1);
+  FillCarry();
+  main.op_Chr().Select(kLow);
+
+  window.show();
+  Choose(c.index);
+  EXPECT_EQ(project.ChrSelNo, c.index);
+  EXPECT_EQ(main.LabelNamed("lab_ChrSel")->Caption(), c.label);
+  EXPECT_EQ(main.op_Chr().Selected(), c.afterClose);
+  EXPECT_FALSE(window.isVisible());
+
+  FillCarry();
+  EXPECT_EQ(clubs.GerData, Table(c.table != nullptr ? c.table : &ClubCarry::SetGerData1));
+  EXPECT_EQ(main.op_Chr().Selected(), c.afterFill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CharacterList, EveryCharacter,
+    ::testing::Values(Choice{0, "", kLow, nullptr, kLow},
+                      Choice{1, "( サファイア選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
+                      Choice{2, "( ディーノ選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
+                      Choice{3, "( ティアナ選択中 )", kMiddle, &ClubCarry::SetGerData3, kHigh},
+                      Choice{4, "( ユキノ選択中 )", kHigh, &ClubCarry::SetGerData4, kMiddle},
+                      Choice{5, "( キッド選択中 )", kMiddle, &ClubCarry::SetGerData5, kMiddle},
+                      Choice{6, "( ユミン選択中 )", kMiddle, &ClubCarry::SetGerData6, kMiddle},
+                      Choice{7, "( ジャスミン選択中 )", kMiddle, nullptr, kMiddle}),
+    [](const ::testing::TestParamInfo<Choice>& info) {
+      return "ChrSelNo" + std::to_string(info.param.index);
+    });
+
+TEST_F(CharacterWindow, StartsWithNoneAndClosingOnNoneChangesNothing) {
+  main.op_Chr().Select(kHigh);
+  window.show();
+  EXPECT_TRUE(window.op_ChrSel(0)->isChecked());
+  QTest::mouseClick(window.Command1(), Qt::LeftButton);
+  EXPECT_EQ(project.ChrSelNo, 0);
+  EXPECT_EQ(main.LabelNamed("lab_ChrSel")->Caption(), "");
+  EXPECT_EQ(main.op_Chr().Selected(), kHigh);
+}
+
+TEST_F(CharacterWindow, ClickingANameSelectsItsButtonWithoutTakingTheFocus) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.Command1()->setFocus();
+  QTest::mouseClick(window.lab_chrName(4), Qt::LeftButton);
+  for (int i = 0; i < frm_option::kCharacters; ++i) {
+    EXPECT_EQ(window.op_ChrSel(i)->isChecked(), i == 4) << i;
+  }
+  EXPECT_EQ(QApplication::focusWidget(), window.Command1());
+}
+
+TEST_F(CharacterWindow, EveryOpeningShowsTheChoiceMadeLast) {
+  // Modal, as the main window opens it: exec() returns when 閉じる hides the window.
+  QTimer::singleShot(0, &window, [this] { Choose(1); });
+  window.exec();
+  EXPECT_EQ(project.ChrSelNo, 1);
+
+  bool shownAgainWithSapphire = false;
+  QTimer::singleShot(0, &window, [&] {
+    shownAgainWithSapphire = window.op_ChrSel(1)->isChecked() && !window.op_ChrSel(0)->isChecked();
+    QTest::mouseClick(window.Command1(), Qt::LeftButton);
+  });
+  window.exec();
+  EXPECT_TRUE(shownAgainWithSapphire);
+  // Closing again applies the preset once more.
+  EXPECT_EQ(main.op_Chr().Selected(), kHigh);
+}
+
+TEST_F(CharacterWindow, RefusesTheCloseBoxAndEscapeButNotASessionEnd) {
+  main.op_Chr().Select(kLow);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(window.lab_chrName(2), Qt::LeftButton);
+
+  // The close box and the system menu's close arrive from the window system, spontaneous.
+  QCloseEvent closeBox;
+  QSpontaneKeyEvent::setSpontaneous(&closeBox);
+  // sendEvent() would clear the flag; the window system's events go through notify().
+  QApplication::instance()->notify(&window, &closeBox);
+  EXPECT_FALSE(closeBox.isAccepted());
+  EXPECT_TRUE(window.isVisible());
+
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(project.ChrSelNo, 0);
+  EXPECT_EQ(main.op_Chr().Selected(), kLow);
+
+  // Qt closes every window itself when the session ends.
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(CharacterWindow, EveryRowStandsInsideTheFrameAboveTheCloseButton) {
+  window.show();
+  const QWidget* frame = window.findChild<QWidget*>(QStringLiteral("Frame1"));
+  ASSERT_NE(frame, nullptr);
+  for (int i = 0; i < frm_option::kCharacters; ++i) {
+    EXPECT_TRUE(frame->rect().contains(window.op_ChrSel(i)->geometry())) << i;
+    EXPECT_TRUE(frame->rect().contains(window.lab_chrName(i)->geometry())) << i;
+    EXPECT_GE(window.lab_chrName(i)->width(), window.lab_chrName(i)->sizeHint().width()) << i;
+  }
+  EXPECT_FALSE(frame->geometry().intersects(window.Command1()->geometry()));
+  EXPECT_TRUE(window.rect().contains(window.Command1()->geometry()));
+}
+
+TEST_F(CharacterWindow, TabGoesThroughTheGroupThenToTheCloseButton) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.op_ChrSel(0)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window.Command1());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window.op_ChrSel(0));
+}
+
+TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
+  const char* names[] = {"なし",   "サファイア", "ディーノ", "ティアナ",
+                         "ユキノ", "キッド",     "ユミン",   "ジャスミン"};
+  for (int i = 0; i < frm_option::kCharacters; ++i) {
+    EXPECT_EQ(window.op_ChrSel(i)->accessibleName(), QString::fromUtf8(names[i])) << i;
+  }
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("shotcalc"));
+}
+
+}  // namespace
+}  // namespace shotcalc
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

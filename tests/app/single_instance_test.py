@@ -1,0 +1,185 @@
+#!/usr/bin/python3
+"""Starts the real program twice under its own X server and checks the single-instance rule.
+
+  single_instance_test.py CASE PROGRAM
+
+  refused     a second copy shows its refusal box, no window of its own, ends after OK; the
+              first keeps running with its window exactly as it was
+  after_kill  a copy killed with SIGKILL leaves its lock behind; the next start is not refused
+  two_users   copies with different runtime folders (different users) both run
+
+Uses the Python standard library, Xvfb, xdotool, xwininfo and xwd only.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT_S = 60.0  # sanitizer builds start slowly
+MAIN_TITLE = "shotcalc     Ver : 2.0.0"
+BOX_TITLE = "shotcalc"
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+class Display:
+    def __init__(self, work):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            self.name = ":" + reader.readline().strip()
+        self.work = work
+        self.programs = []
+
+    def env(self, runtime):
+        env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=runtime)
+        env.pop("QT_QPA_PLATFORM", None)
+        return env
+
+    def start(self, program, runtime):
+        process = subprocess.Popen([program], env=self.env(runtime))
+        self.programs.append(process)
+        return process
+
+    def windows(self, pid, title):
+        """The visible windows of the process whose title is exactly title."""
+        found = subprocess.run(
+            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ""],
+            env=self.env(""), capture_output=True, text=True)
+        named = []
+        for window in found.stdout.split():
+            name = subprocess.run(["xdotool", "getwindowname", window], env=self.env(""),
+                                  capture_output=True, text=True)
+            if name.returncode == 0 and name.stdout.rstrip("\n") == title:
+                named.append(window)
+        return named
+
+    def wait_window(self, process, title):
+        deadline = time.monotonic() + TIMEOUT_S
+        while time.monotonic() < deadline:
+            if process.poll() is not None:
+                fail(f"pid {process.pid} ended with {process.returncode} before showing {title}")
+            found = self.windows(process.pid, title)
+            if found:
+                time.sleep(0.5)  # let it paint
+                return found[0]
+            time.sleep(0.1)
+        fail(f"no window {title} of pid {process.pid} within {TIMEOUT_S} s")
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env(""), check=True)
+
+    def unfocus(self):
+        """Gives the keyboard focus to the root window: no window draws a caret or a focus."""
+        info = subprocess.run(["xwininfo", "-root"], env=self.env(""), capture_output=True,
+                              text=True, check=True).stdout
+        root = next(line.split()[3] for line in info.splitlines() if "Window id:" in line)
+        self.xdotool("windowfocus", "--sync", str(int(root, 16)))
+        time.sleep(0.3)
+
+    def picture(self, window):
+        return subprocess.run(["xwd", "-silent", "-id", window], env=self.env(""),
+                              capture_output=True, check=True).stdout
+
+    def close(self):
+        for process in self.programs:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.server.terminate()
+        self.server.wait()
+
+
+def runtime_folder(work, name):
+    path = os.path.join(work, name)
+    os.mkdir(path, 0o700)
+    return path
+
+
+def refused(display, program, work):
+    runtime = runtime_folder(work, "user")
+    first = display.start(program, runtime)
+    window = display.wait_window(first, MAIN_TITLE)
+    # Something typed into the first copy must still be there afterwards.
+    display.xdotool("windowfocus", "--sync", window)
+    display.xdotool("type", "--delay", "20", "123.5")
+    display.unfocus()
+    before = display.picture(window)
+
+    second = display.start(program, runtime)
+    box = display.wait_window(second, BOX_TITLE)
+    if display.windows(second.pid, MAIN_TITLE):
+        fail("the second copy showed a main window")
+    display.xdotool("windowfocus", "--sync", box)
+    display.xdotool("key", "Return")
+    try:
+        code = second.wait(TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        fail("the second copy did not end after OK")
+    if code != 0:
+        fail(f"the second copy ended with {code}")
+
+    display.unfocus()
+    if first.poll() is not None:
+        fail("the first copy ended")
+    if display.windows(first.pid, MAIN_TITLE) != [window]:
+        fail("the first copy's window is gone")
+    if display.picture(window) != before:
+        fail("the first copy's window changed")
+
+
+def after_kill(display, program, work):
+    runtime = runtime_folder(work, "user")
+    first = display.start(program, runtime)
+    display.wait_window(first, MAIN_TITLE)
+    if not os.listdir(runtime):
+        fail("no lock in the runtime folder")
+    first.send_signal(signal.SIGKILL)
+    first.wait()
+    if not os.listdir(runtime):
+        fail("the killed copy's lock is gone: the case proves nothing")
+    second = display.start(program, runtime)
+    display.wait_window(second, MAIN_TITLE)
+    if display.windows(second.pid, BOX_TITLE):
+        fail("the start after the kill was refused")
+
+
+def two_users(display, program, work):
+    first = display.start(program, runtime_folder(work, "one"))
+    second = display.start(program, runtime_folder(work, "two"))
+    display.wait_window(first, MAIN_TITLE)
+    display.wait_window(second, MAIN_TITLE)
+    if display.windows(second.pid, BOX_TITLE):
+        fail("the other user's copy was refused")
+
+
+CASES = {"refused": refused, "after_kill": after_kill, "two_users": two_users}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
+        print(__doc__)
+        return 2
+    case, program = sys.argv[1], os.path.realpath(sys.argv[2])
+    with tempfile.TemporaryDirectory(prefix="shotcalc-instance.") as work:
+        display = Display(work)
+        try:
+            CASES[case](display, program, work)
+        finally:
+            display.close()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
