@@ -1,7 +1,9 @@
 #include "drawings.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QTransform>
 #include <array>
 #include <cmath>
@@ -37,8 +39,8 @@ QPainterPath ArrowPath(double degrees, const QRectF& box) {
   polygon << polygon.front();
 
   const QRectF bounds = polygon.boundingRect();
-  const QRectF room = box.adjusted(kOutlineMargin, kOutlineMargin, -kOutlineMargin,
-                                   -kOutlineMargin);
+  const QRectF room =
+      box.adjusted(kOutlineMargin, kOutlineMargin, -kOutlineMargin, -kOutlineMargin);
   const double scale = std::min(room.width() / bounds.width(), room.height() / bounds.height());
   QTransform fit;
   fit.translate(room.center().x(), room.center().y());
@@ -95,6 +97,16 @@ class WindowIconEngine final : public QIconEngine {
  public:
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
     PaintWindowIcon(*painter, QRectF(rect));
+  }
+  // Qt's default pixmap() paints onto an uncleared pixmap; the icon's background is clear.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    }
+    return QPixmap::fromImage(std::move(image));
   }
   QIconEngine* clone() const override { return new WindowIconEngine; }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
