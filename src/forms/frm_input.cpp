@@ -396,14 +396,6 @@ void frm_Input::btn_option_Click() {
   frmOption_->exec();
 }
 
-void frm_Input::closeEvent(QCloseEvent* event) {
-  // The close box, the control menu and the close shortcut arrive as spontaneous events and
-  // are refused without a word; a close because the session ends is not.
-  if (event->spontaneous()) {
-    event->ignore();
-  } else {
-    event->accept();
-  }
-}
+void frm_Input::closeEvent(QCloseEvent* event) { AcceptOnlySessionClose(event); }
 
 }  // namespace shotcalc

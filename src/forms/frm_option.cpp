@@ -137,12 +137,6 @@ void frm_option::ApplyChrSel() {
   }
 }
 
-void frm_option::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous()) {
-    event->ignore();
-  } else {
-    event->accept();
-  }
-}
+void frm_option::closeEvent(QCloseEvent* event) { AcceptOnlySessionClose(event); }
 
 }  // namespace shotcalc

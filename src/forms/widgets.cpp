@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -24,6 +25,14 @@ bool CountsAsGotFocus(Qt::FocusReason reason) {
       return false;
     default:
       return true;
+  }
+}
+
+void AcceptOnlySessionClose(QCloseEvent* event) {
+  if (event->spontaneous()) {
+    event->ignore();
+  } else {
+    event->accept();
   }
 }
 

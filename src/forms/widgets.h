@@ -11,12 +11,19 @@
 #include <QValidator>
 #include <QWidget>
 
+class QCloseEvent;
+
 namespace shotcalc {
 
 // Whether a focus change counts as the control getting the focus: by Tab, Backtab, a click,
 // a shortcut or the program. Getting it back when the window is activated again, or when a
 // menu or a popup closes, does not.
 bool CountsAsGotFocus(Qt::FocusReason reason);
+
+// The windows' close rule. The close box, the control menu and the close shortcut arrive as
+// spontaneous events and are refused without a word; a close because the session ends (Qt
+// closes every window itself then) goes through.
+void AcceptOnlySessionClose(QCloseEvent* event);
 
 // Turns a press and a release of the left button over a widget into clicked(). Labels,
 // pictures and the blank spot have no click of their own.
