@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev fonts-ipafont-gothic
   xvfb xauth x11-apps x11-utils imagemagick xdotool
-  desktop-file-utils appstream dpkg-dev file locales
+  desktop-file-utils appstream dpkg-dev file locales python3
 )
 
 missing=()
