@@ -1,0 +1,26 @@
+// The window tests run in one QApplication on Qt's offscreen platform, unless a platform is
+// asked for, with a runtime folder of their own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  }
+  std::unique_ptr<QTemporaryDir> runtimeDir;
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+    runtimeDir = std::make_unique<QTemporaryDir>();  // made 0700
+    if (runtimeDir->isValid()) qputenv("XDG_RUNTIME_DIR", runtimeDir->path().toLocal8Bit());
+  }
+
+  ::testing::InitGoogleTest(&argc, argv);
+  // The quit commands end the process on the spot; their tests run in a child process that
+  // starts this program afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
