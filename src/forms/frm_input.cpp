@@ -285,6 +285,8 @@ void frm_Input::BuildMenu(Widgets& w) {
   QMenuBar* bar = menuBar();
   QMenu* menu = bar->addMenu(QStringLiteral("メニュー(&F)"));
   menu->setObjectName(QStringLiteral("MenuBar"));
+  // A menu opens as a window of its own and does not inherit the window's font.
+  menu->setFont(font());
   w.Version = menu->addAction(QStringLiteral("バージョン"));
   w.Version->setObjectName(QStringLiteral("Version"));
   menu->addSeparator()->setObjectName(QStringLiteral("MenuLine"));
@@ -365,13 +367,28 @@ void frm_Input::Form_Load() {
   w_.txt_InputKakudo->hide();
   w_.lab_ManDo->hide();
 
-  // Centred on the screen, focus in the height box.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(0, 0), sizeHint());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // Centred on the screen at the first showing, focus in the height box.
+  CentreOnScreen();
   w_.txt_UpDown->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_Input::CentreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // What the user sees centred is the window with its title bar and border; move() places
+  // the frame's corner.
+  QRect frame = frameGeometry();
+  frame.setSize(frame.size() - size() + sizeHint());
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+void frm_Input::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (centred_) return;
+  // Only now does the platform know the frame around the window.
+  centred_ = true;
+  CentreOnScreen();
 }
 
 void frm_Input::Command3_Click() {

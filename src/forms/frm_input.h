@@ -77,6 +77,7 @@ class frm_Input final : public QMainWindow, public InputForm {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Every widget of the window, as the layout table and the grid table make them.
@@ -112,6 +113,7 @@ class frm_Input final : public QMainWindow, public InputForm {
   void SetFocusOrder(const Widgets& w);
   void Connect();
   void Form_Load();
+  void CentreOnScreen();
 
   // The handlers of the window's controls.
   void Command3_Click();
@@ -135,6 +137,7 @@ class frm_Input final : public QMainWindow, public InputForm {
   Module1 module1_;
   ClubCarry clubCarry_;
   std::unique_ptr<frm_option> frmOption_;
+  bool centred_ = false;
 };
 
 }  // namespace shotcalc

@@ -118,9 +118,7 @@ TEST_F(WindowTest, HasTitleBarControlMenuAndCloseBoxButNoMinimiseOrMaximise) {
   EXPECT_FALSE(window_->windowIcon().isNull());
 }
 
-// Disabled until the window centres its frame, not its client area: it stands off centre by
-// half its frame and title bar.
-TEST_F(WindowTest, DISABLED_IsCentredOnTheScreen) {
+TEST_F(WindowTest, IsCentredOnTheScreen) {
   // What the user sees centred is the window with its frame and title bar.
   const QRect screen = window_->screen()->availableGeometry();
   const QRect window = window_->frameGeometry();
@@ -142,9 +140,7 @@ TEST_F(WindowTest, MenuHoldsVersionSeparatorAndQuit) {
   EXPECT_EQ(ToStd(items[2]->text()), "終了(&X)");
 }
 
-// Disabled until the window gives its menu the window font: the menu's items are drawn in the
-// platform's default family.
-TEST_F(WindowTest, DISABLED_MenuTextsGetTheWindowFont) {
+TEST_F(WindowTest, MenuTextsGetTheWindowFont) {
   QMenu* menu = window_->menuBar()->actions().value(0)->menu();
   ASSERT_NE(menu, nullptr);
   // The menu opens as a window of its own, which does not inherit the main window's font.
