@@ -56,13 +56,13 @@ Label::Anchor AnchorOf(unsigned notes) {
   return Label::Anchor::Left;
 }
 
-// A round option mark needs its indicator's room: a button smaller than that grows about the
-// centre of its place, so the mark is never cut.
+// A round option mark needs its indicator's room: a button smaller than that grows sideways
+// about its centre and downwards from its top, so the mark is never cut and never runs into
+// the arrow or the heading above it.
 QRect OptionPlace(const QRect& place, const QSize& hint) {
   const QSize size = place.size().expandedTo(hint);
-  QRect grown(QPoint(0, 0), size);
-  grown.moveCenter(place.center());
-  return grown;
+  const int left = place.left() + (place.width() - size.width()) / 2;
+  return {left, place.top(), size.width(), size.height()};
 }
 
 // The boxes and the labels that name them for a screen reader.

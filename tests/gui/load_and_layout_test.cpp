@@ -167,12 +167,13 @@ std::string TestName(std::string_view name) {
 
 class LayoutTest : public WindowTest, public ::testing::WithParamInterface<layout::Control> {};
 
-// Whether a widget's centre is the centre of the layout's place.
-::testing::AssertionResult CentredAt(const QRect& g, int left, int top, int width, int height) {
+// Whether an option button stands where the layout places it: its top at the place's top and
+// centred across the place's width, however much it grew for its round mark.
+::testing::AssertionResult OptionAt(const QRect& g, int left, int top, int width) {
   const double dx = g.x() + g.width() / 2.0 - (left + width / 2.0) / kTwips;
-  const double dy = g.y() + g.height() / 2.0 - (top + height / 2.0) / kTwips;
+  const double dy = g.y() - top / kTwips;
   if (std::abs(dx) <= 1.0 && std::abs(dy) <= 1.0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "centre off its place by " << dx << ", " << dy << " px";
+  return ::testing::AssertionFailure() << "off its place by " << dx << ", " << dy << " px";
 }
 
 TEST_P(LayoutTest, StandsInItsFrameAtItsPlace) {
@@ -184,8 +185,9 @@ TEST_P(LayoutTest, StandsInItsFrameAtItsPlace) {
 
   switch (c.kind) {
     case Kind::Option:
-      // A round mark that needs more room than the layout gives grows about its centre.
-      EXPECT_TRUE(CentredAt(g, c.left, c.top, c.width, c.height));
+      // A round mark that needs more room than the layout gives grows sideways about its
+      // centre and downwards.
+      EXPECT_TRUE(OptionAt(g, c.left, c.top, c.width));
       EXPECT_GE(g.width(), std::floor(c.width / kTwips));
       EXPECT_GE(g.height(), std::floor(c.height / kTwips));
       break;
@@ -339,12 +341,11 @@ TEST_P(GridTest, PictureAndOptionStandAtTheirPlacesInTheDirectionFrame) {
   EXPECT_DOUBLE_EQ(arrow->Degrees(), cell.degrees);
 
   const QRect o = option->geometry();
-  EXPECT_TRUE(
-      CentredAt(o, cell.optLeft, cell.optTop, layout::kCellOptionSize, layout::kCellOptionSize));
+  EXPECT_TRUE(OptionAt(o, cell.optLeft, cell.optTop, layout::kCellOptionSize));
   EXPECT_TRUE(frame->rect().contains(p));
   EXPECT_TRUE(frame->rect().contains(o));
-  // The option stands below its picture.
-  EXPECT_GT(o.center().y(), p.bottom());
+  // The option stands below its picture, clear of the arrow.
+  EXPECT_GT(o.top(), p.bottom());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCell, GridTest,
