@@ -2,6 +2,7 @@
 // earlier instance, shows the main window and leaves the rest to its handlers.
 #include <QApplication>
 
+#include "fonts.h"
 #include "frm_input.h"
 #include "instance_lock.h"
 #include "qt_controls.h"
@@ -11,8 +12,12 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The menu stays in the window, also where the desktop offers a global menu bar.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Qt's own platform options pass through; the program has none of its own.
   QApplication application(argc, argv);
+  // Every window and message box in the window's font, and Qt's own default never loaded.
+  QApplication::setFont(shotcalc::WindowFont(0));
   QGuiApplication::setDesktopFileName(QStringLiteral(SHOTCALC_APP_ID));
 
   shotcalc::QtMessageBoxes messages;

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
+
 namespace shotcalc {
 
 QStringList WindowFontFamilies() {
@@ -7,9 +9,25 @@ QStringList WindowFontFamilies() {
           QStringLiteral("IPAPGothic")};
 }
 
+namespace {
+
+// The first of the families that is installed, looked up once: every font of the window then
+// names one family, and the font machinery never tries the missing ones again.
+const QStringList& InstalledFamilies() {
+  static const QStringList families = [] {
+    for (const QString& family : WindowFontFamilies()) {
+      if (QFontDatabase::hasFamily(family)) return QStringList{family};
+    }
+    return WindowFontFamilies();
+  }();
+  return families;
+}
+
+}  // namespace
+
 QFont WindowFont(double points, bool bold, bool italic) {
   QFont font;
-  font.setFamilies(WindowFontFamilies());
+  font.setFamilies(InstalledFamilies());
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(points > 0 ? points : kDefaultPoints);
   font.setBold(bold);
