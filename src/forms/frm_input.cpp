@@ -80,17 +80,6 @@ T* As(const std::map<std::string, QWidget*, std::less<>>& byName, std::string_vi
   return found == byName.end() ? nullptr : qobject_cast<T*>(found->second);
 }
 
-// Only the selected button of an option group is a stop of the Tab key.
-void KeepSelectedAsTabStop(QButtonGroup* group) {
-  const auto update = [group] {
-    for (QAbstractButton* button : group->buttons()) {
-      button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    }
-  };
-  QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
-  update();
-}
-
 }  // namespace
 
 frm_Input::frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& app, QWidget* parent)

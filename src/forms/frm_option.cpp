@@ -1,5 +1,6 @@
 #include "frm_option.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,6 +93,10 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
     connect(click, &ClickFilter::clicked, option, [option] { option->setChecked(true); });
   }
   options_[0]->setChecked(true);
+  auto* group = new QButtonGroup(this);
+  for (std::size_t i = 0; i < options_.size(); ++i)
+    group->addButton(options_[i], static_cast<int>(i));
+  KeepSelectedAsTabStop(group);
 
   command1_ = new QPushButton(QStringLiteral("閉じる"), this);
   command1_->setObjectName(QStringLiteral("Command1"));

@@ -36,6 +36,17 @@ void AcceptOnlySessionClose(QCloseEvent* event) {
   }
 }
 
+// Only the selected button of an option group is a stop of the Tab key.
+void KeepSelectedAsTabStop(QButtonGroup* group) {
+  const auto update = [group] {
+    for (QAbstractButton* button : group->buttons()) {
+      button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  };
+  QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
+  update();
+}
+
 // --- ClickFilter ---
 
 ClickFilter::ClickFilter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }

@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <QWidget>
 
+class QButtonGroup;
 class QCloseEvent;
 
 namespace shotcalc {
@@ -24,6 +25,10 @@ bool CountsAsGotFocus(Qt::FocusReason reason);
 // spontaneous events and are refused without a word; a close because the session ends (Qt
 // closes every window itself then) goes through.
 void AcceptOnlySessionClose(QCloseEvent* event);
+
+// Only the selected button of an option group is a stop of the Tab key, whichever button is
+// selected and however it came to be.
+void KeepSelectedAsTabStop(QButtonGroup* group);
 
 // Turns a press and a release of the left button over a widget into clicked(). Labels,
 // pictures and the blank spot have no click of their own.

@@ -171,15 +171,25 @@ TEST_F(CharacterWindow, EveryRowStandsInsideTheFrameAboveTheCloseButton) {
   EXPECT_TRUE(window.rect().contains(window.Command1()->geometry()));
 }
 
-TEST_F(CharacterWindow, TabGoesThroughTheGroupThenToTheCloseButton) {
+class TabStop : public CharacterWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TabStop, TheGroupsStopIsTheSelectedCharacterThenComesTheCloseButton) {
+  const int selected = GetParam();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  window.op_ChrSel(0)->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), window.Command1());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), window.op_ChrSel(0));
+  QTest::mouseClick(window.lab_chrName(selected), Qt::LeftButton);
+  window.Command1()->setFocus(Qt::OtherFocusReason);
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(QApplication::focusWidget(), window.op_ChrSel(selected)) << key;
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(QApplication::focusWidget(), window.Command1()) << key;
+  }
+  // Tabbing round changed no choice.
+  EXPECT_TRUE(window.op_ChrSel(selected)->isChecked());
 }
+
+INSTANTIATE_TEST_SUITE_P(Selected, TabStop, ::testing::Values(0, 4, 7));
 
 TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
   const char* names[] = {"なし",   "サファイア", "ディーノ", "ティアナ",
