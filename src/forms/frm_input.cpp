@@ -177,11 +177,7 @@ frm_Input::Widgets frm_Input::BuildWindow() {
         break;
       }
       case Kind::Button: {
-        auto* button = new QPushButton(in);
-        QPalette face = button->palette();
-        face.setColor(QPalette::Button, ColorOf(c.color));
-        button->setPalette(face);
-        button->setAutoDefault(false);
+        auto* button = new FaceButton(in, ColorOf(c.color));
         button->setGeometry(place);
         made = button;
         break;

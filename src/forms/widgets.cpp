@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include <qdrawutil.h>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -7,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -249,6 +253,37 @@ void CheckButton::keyReleaseEvent(QKeyEvent* event) {
   const bool before = isChecked();
   QCheckBox::keyReleaseEvent(event);
   if (isChecked() != before) emit toggledByKey();
+}
+
+// --- FaceButton ---
+
+FaceButton::FaceButton(QWidget* parent, const QColor& face) : QPushButton(parent), face_(face) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Button, face);
+  setPalette(colours);
+  setAutoDefault(false);
+}
+
+void FaceButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  const bool sunken = isDown() || isChecked();
+  const QBrush face(face_);
+  qDrawWinButton(&painter, rect(), palette(), sunken, &face);
+
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  // The text moves with the face as it sinks.
+  if (sunken) option.rect.translate(1, 1);
+  painter.drawControl(QStyle::CE_PushButtonLabel, option);
+
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    constexpr int kFocusInset = 4;
+    focus.rect = rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
+    focus.backgroundColor = face_;
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
 }
 
 // --- ArrowPicture ---

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QValidator>
@@ -148,6 +149,22 @@ class CheckButton final : public QCheckBox {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+// A command button whose face is painted in its own colour, solid, with a raised bevel that
+// sinks while it is pressed. Styles draw push buttons their own way (a gradient, or the native
+// look that ignores the colour altogether); this one is the same everywhere.
+class FaceButton final : public QPushButton {
+  Q_OBJECT
+ public:
+  FaceButton(QWidget* parent, const QColor& face);
+  const QColor& Face() const { return face_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor face_;
 };
 
 // An arrow picture of the direction grid, drawn at the widget's size.

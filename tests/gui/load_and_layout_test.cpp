@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,6 +56,12 @@ TEST_F(WindowTest, ButtonsShowTheirTwoLineTextsOnTheirFaceColours) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(Text(f.name), f.text);
     EXPECT_EQ(W(f.name)->palette().color(QPalette::Button), f.face);
+    // The face is drawn solid in that colour, on every style: beside the text, inside the bevel.
+    const QImage drawn = W(f.name)->grab().toImage();
+    for (const QPoint at : {QPoint(4, drawn.height() / 2), QPoint(drawn.width() - 5, 4),
+                            QPoint(drawn.width() / 2, drawn.height() - 5)}) {
+      EXPECT_EQ(QColor(drawn.pixel(at)), f.face) << at.x() << ", " << at.y();
+    }
     // No default button: Enter in a box must not press any of them.
     const auto* button = qobject_cast<QPushButton*>(W(f.name));
     ASSERT_NE(button, nullptr);
