@@ -34,4 +34,8 @@ InstanceLock::Result InstanceLock::TryAcquire() {
   return Result::Failed;
 }
 
+void InstanceLock::Release() {
+  if (lock_ && lock_->isLocked()) lock_->unlock();
+}
+
 }  // namespace shotcalc

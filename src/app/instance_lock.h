@@ -24,6 +24,8 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   Result TryAcquire();
+  // Gives the lock up, if this run holds it: the program is about to end.
+  void Release();
   QString FilePath() const { return path_; }
 
   // The per-user folder for the lock: the runtime folder (0700) on Linux, the per-user

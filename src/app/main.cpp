@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   shotcalc::QtApp app(SHOTCALC_VERSION_MAJOR, SHOTCALC_VERSION_MINOR, SHOTCALC_VERSION_PATCH);
   // Held until the process ends.
   shotcalc::InstanceLock lock(QString::fromStdString(app.ExeName()));
+  app.SetBeforeEnd([&] { lock.Release(); });
   app.SetPrevInstance(
       [&] { return shotcalc::EarlierInstanceRuns(lock.TryAcquire(), messages, app.ExeName()); });
 

@@ -84,7 +84,8 @@ T* As(const std::map<std::string, QWidget*, std::less<>>& byName, std::string_vi
 
 frm_Input::frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& app, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       project_(project),
       messages_(messages),
       app_(app),
@@ -386,6 +387,7 @@ void frm_Input::Command3_Click() {
 
 void frm_Input::Version_Click() {
   messages_.MsgBox("バージョン　：　" + project_.VersionText, MsgIcon::Information, app_.ExeName());
+  ComeBack();
 }
 
 void frm_Input::btn_option_Click() {
@@ -396,6 +398,13 @@ void frm_Input::btn_option_Click() {
   // Modal: the main window takes no input until the character window is hidden again.
   if (!frmOption_) frmOption_ = std::make_unique<frm_option>(*this, project_, app_, this);
   frmOption_->exec();
+  ComeBack();
+}
+
+void frm_Input::ComeBack() {
+  // Back to the front with the keyboard, as the closed window leaves it.
+  raise();
+  activateWindow();
 }
 
 void frm_Input::closeEvent(QCloseEvent* event) { AcceptOnlySessionClose(event); }

@@ -114,6 +114,7 @@ class frm_Input final : public QMainWindow, public InputForm {
   void Connect();
   void Form_Load();
   void CentreOnScreen();
+  void ComeBack();
 
   // The handlers of the window's controls.
   void Command3_Click();

@@ -80,6 +80,9 @@ std::string QtApp::ExeName() const {
   return ToUtf8(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }
 
-void QtApp::End() { EndProcessNow(); }
+void QtApp::End() {
+  if (beforeEnd_) beforeEnd_();
+  EndProcessNow();
+}
 
 }  // namespace shotcalc

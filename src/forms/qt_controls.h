@@ -103,9 +103,12 @@ class QtApp final : public AppObject {
   void SetPrevInstance(std::function<bool()> prevInstance) {
     prevInstance_ = std::move(prevInstance);
   }
+  // What must happen just before the process ends (giving the instance lock up).
+  void SetBeforeEnd(std::function<void()> beforeEnd) { beforeEnd_ = std::move(beforeEnd); }
   [[noreturn]] void End() override;
 
  private:
+  std::function<void()> beforeEnd_;
   int major_;
   int minor_;
   int revision_;

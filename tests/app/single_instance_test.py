@@ -7,6 +7,7 @@
               first keeps running with its window exactly as it was
   after_kill  a copy killed with SIGKILL leaves its lock behind; the next start is not refused
   two_users   copies with different runtime folders (different users) both run
+  quit        終了(&X) from the keyboard ends the program with 0 and gives the lock up
 
 Uses the Python standard library, Xvfb, xdotool, xwininfo and xwd only.
 """
@@ -132,6 +133,8 @@ def refused(display, program, work):
     display.unfocus()
     if first.poll() is not None:
         fail("the first copy ended")
+    if os.listdir(runtime) != ["shotcalc.lock"]:
+        fail(f"the first copy's lock is not kept: {os.listdir(runtime)}")
     if display.windows(first.pid, MAIN_TITLE) != [window]:
         fail("the first copy's window is gone")
     if display.picture(window) != before:
@@ -163,7 +166,28 @@ def two_users(display, program, work):
         fail("the other user's copy was refused")
 
 
-CASES = {"refused": refused, "after_kill": after_kill, "two_users": two_users}
+def quit_by_menu(display, program, work):
+    runtime = runtime_folder(work, "user")
+    first = display.start(program, runtime)
+    window = display.wait_window(first, MAIN_TITLE)
+    display.xdotool("windowfocus", "--sync", window)
+    display.xdotool("key", "alt+f")
+    time.sleep(0.5)
+    display.xdotool("key", "x")
+    try:
+        code = first.wait(TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        fail("終了 did not end the program")
+    if code != 0:
+        fail(f"the program ended with {code}")
+    if os.listdir(runtime):
+        fail(f"the lock was left behind: {os.listdir(runtime)}")
+    second = display.start(program, runtime)
+    display.wait_window(second, MAIN_TITLE)
+
+
+CASES = {"refused": refused, "after_kill": after_kill, "two_users": two_users,
+         "quit": quit_by_menu}
 
 
 def main():
