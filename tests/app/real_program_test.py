@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""Starts the real program twice under its own X server and checks the single-instance rule.
+"""Starts the real program under its own X server: the single-instance rule, quitting, and a
+refusal box closed while the main window is hidden.
 
-  single_instance_test.py CASE PROGRAM
+  real_program_test.py CASE PROGRAM
 
   refused     a second copy shows its refusal box, no window of its own, ends after OK; the
               first keeps running with its window exactly as it was
   after_kill  a copy killed with SIGKILL leaves its lock behind; the next start is not refused
   two_users   copies with different runtime folders (different users) both run
   quit        終了(&X) from the keyboard ends the program with 0 and gives the lock up
+  refusal     the calculate button with empty boxes hides the window behind a refusal box;
+              after OK the program runs on and its window is back
 
 Uses the Python standard library, Xvfb, xdotool, xwininfo and xwd only.
 """
@@ -186,8 +189,37 @@ def quit_by_menu(display, program, work):
     display.wait_window(second, MAIN_TITLE)
 
 
+def refusal(display, program, work):
+    first = display.start(program, runtime_folder(work, "user"))
+    window = display.wait_window(first, MAIN_TITLE)
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                              env=display.env(""), capture_output=True, text=True,
+                              check=True).stdout
+    height = int(next(line for line in geometry.splitlines()
+                      if line.startswith("HEIGHT=")).split("=")[1])
+    menu = height - 515  # the client area is 515 px high, the menu bar above it
+    # Command1 stands at 4200, 5055 twips, 1695 x 645, 15 twips to a pixel.
+    display.xdotool("mousemove", "--window", window, str((4200 + 847) // 15),
+                    str(menu + (5055 + 322) // 15), "click", "1")
+    box = display.wait_window(first, BOX_TITLE)
+    if display.windows(first.pid, MAIN_TITLE):
+        fail("the main window stayed visible behind the refusal")
+    display.xdotool("windowfocus", "--sync", box)
+    display.xdotool("key", "Return")
+    deadline = time.monotonic() + TIMEOUT_S
+    while not display.windows(first.pid, MAIN_TITLE):
+        if first.poll() is not None:
+            fail(f"the program ended with {first.returncode} when the box closed")
+        if time.monotonic() > deadline:
+            fail("the main window did not come back")
+        time.sleep(0.1)
+    time.sleep(0.5)
+    if first.poll() is not None:
+        fail(f"the program ended with {first.returncode} after the box closed")
+
+
 CASES = {"refused": refused, "after_kill": after_kill, "two_users": two_users,
-         "quit": quit_by_menu}
+         "quit": quit_by_menu, "refusal": refusal}
 
 
 def main():
