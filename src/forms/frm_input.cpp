@@ -17,6 +17,7 @@
 #include "drawings.h"
 #include "fonts.h"
 #include "frm_option.h"
+#include "twips.h"
 #include "widgets.h"
 
 namespace shotcalc {
@@ -24,14 +25,6 @@ namespace shotcalc {
 namespace {
 
 using layout::Kind;
-
-// Twips as logical pixels, rounded to the nearest.
-constexpr int Px(int twips) {
-  return (twips + layout::kTwipsPerPixel / 2) / layout::kTwipsPerPixel;
-}
-QRect TwipsRect(int left, int top, int width, int height) {
-  return {Px(left), Px(top), Px(width), Px(height)};
-}
 
 QColor ColorOf(std::int32_t rgb) {
   return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);

@@ -7,17 +7,12 @@
 #include <algorithm>
 
 #include "fonts.h"
+#include "twips.h"
 #include "widgets.h"
 
 namespace shotcalc {
 
 namespace {
-
-// Twips as logical pixels, 15 to a pixel.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
-QRect TwipsRect(int left, int top, int width, int height) {
-  return QRect(Px(left), Px(top), Px(width), Px(height));
-}
 
 struct Character {
   const char* name;
