@@ -34,6 +34,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from pipe_reading import read_line  # noqa: E402
+
 FIRST_PAINT_FD = "SHOTCALC_FIRST_PAINT_FD"
 PAINT_TIMEOUT_S = 30.0
 # After the first paint the program runs on a little, so that the memory it takes straight
@@ -66,7 +70,7 @@ class Xvfb:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
-            line = read_until_newline(read_end, time.monotonic() + 30)
+            line = read_line(read_end, time.monotonic() + 30)
         finally:
             os.close(read_end)
         if not line or not line.strip().isdigit():
@@ -86,21 +90,6 @@ class Xvfb:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
-
-
-def read_until_newline(fd, deadline):
-    data = b""
-    with selectors.DefaultSelector() as sel:
-        sel.register(fd, selectors.EVENT_READ)
-        while b"\n" not in data:
-            left = deadline - time.monotonic()
-            if left <= 0 or not sel.select(left):
-                return None
-            chunk = os.read(fd, 256)
-            if not chunk:
-                break
-            data += chunk
-    return data
 
 
 # --- one start -------------------------------------------------------------------------------
@@ -152,7 +141,7 @@ def measure_start(exe):
             os.close(fd)
         output = bytearray()
         try:
-            started = read_until_newline(start_r, time.monotonic() + 10)
+            started = read_line(start_r, time.monotonic() + 10)
             if not started:
                 raise BenchError("%s could not be started" % exe)
             report = wait_for_report(paint_r, out_r, output, time.monotonic() + PAINT_TIMEOUT_S)

@@ -104,6 +104,15 @@ class Display:
         self.server.wait()
 
 
+def expect_clean_end(process, what):
+    try:
+        code = process.wait(TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        fail(f"{what} did not end")
+    if code != 0:
+        fail(f"{what} ended with {code}")
+
+
 def runtime_folder(work, name):
     path = os.path.join(work, name)
     os.mkdir(path, 0o700)
@@ -126,12 +135,7 @@ def refused(display, program, work):
         fail("the second copy showed a main window")
     display.xdotool("windowfocus", "--sync", box)
     display.xdotool("key", "Return")
-    try:
-        code = second.wait(TIMEOUT_S)
-    except subprocess.TimeoutExpired:
-        fail("the second copy did not end after OK")
-    if code != 0:
-        fail(f"the second copy ended with {code}")
+    expect_clean_end(second, "the second copy after OK")
 
     display.unfocus()
     if first.poll() is not None:
@@ -177,12 +181,7 @@ def quit_by_menu(display, program, work):
     display.xdotool("key", "alt+f")
     time.sleep(0.5)
     display.xdotool("key", "x")
-    try:
-        code = first.wait(TIMEOUT_S)
-    except subprocess.TimeoutExpired:
-        fail("終了 did not end the program")
-    if code != 0:
-        fail(f"the program ended with {code}")
+    expect_clean_end(first, "the program after 終了")
     if os.listdir(runtime):
         fail(f"the lock was left behind: {os.listdir(runtime)}")
     second = display.start(program, runtime)

@@ -16,7 +16,6 @@ appstreamcli, Xvfb, xdotool). Nothing is installed into the system.
 import argparse
 import configparser
 import os
-import selectors
 import shutil
 import signal
 import struct
@@ -25,6 +24,9 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pipe_reading import read_line  # noqa: E402
 
 # The environment variable through which the program reports its first paint: the number of an
 # open file descriptor, to which it writes the CLOCK_MONOTONIC time of the main window's first
@@ -274,22 +276,6 @@ def cmd_files(args):
 # --- starting the unpacked program ----------------------------------------------------------
 
 
-def read_line(fd, deadline, proc):
-    """Reads from fd up to a newline or the end; None if the deadline passes first."""
-    data = b""
-    with selectors.DefaultSelector() as sel:
-        sel.register(fd, selectors.EVENT_READ)
-        while b"\n" not in data:
-            left = deadline - time.monotonic()
-            if left <= 0 or not sel.select(left):
-                return None
-            chunk = os.read(fd, 256)
-            if not chunk:
-                break
-            data += chunk
-    return data
-
-
 def start_program(exe, env, stderr_file):
     """Starts exe with the first-paint report on a pipe; returns (process, read end, start)."""
     read_end, write_end = os.pipe()
@@ -315,7 +301,7 @@ def stop(proc):
 
 def await_first_paint(proc, read_end, started, stderr_file):
     """The program reports one first paint, after its start, and keeps running."""
-    report = read_line(read_end, time.monotonic() + PAINT_TIMEOUT_S, proc)
+    report = read_line(read_end, time.monotonic() + PAINT_TIMEOUT_S)
     if not check(report is not None and report.endswith(b"\n"),
                  "no first-paint report within %g s (got %r, exit code %r)"
                  % (PAINT_TIMEOUT_S, report, proc.poll())):
@@ -328,7 +314,7 @@ def await_first_paint(proc, read_end, started, stderr_file):
         return False
     print("first paint %.1f ms after the start" % ((int(text) - started) / 1e6))
     # Once: the report is all that comes, and the descriptor is closed while the program runs.
-    rest = read_line(read_end, time.monotonic() + STAYS_ALIVE_S, proc)
+    rest = read_line(read_end, time.monotonic() + STAYS_ALIVE_S)
     check(rest == b"", "the descriptor was not closed after one report (then %r)" % rest)
     time.sleep(STAYS_ALIVE_S)
     return check(proc.poll() is None, "the program ended (%r) after painting" % proc.poll())
@@ -373,7 +359,7 @@ def start_xvfb():
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     os.close(write_end)
-    line = read_line(read_end, time.monotonic() + 30, xvfb)
+    line = read_line(read_end, time.monotonic() + 30)
     os.close(read_end)
     if not line or not line.strip().isdigit():
         stop(xvfb)
