@@ -252,7 +252,6 @@ frm_Input::Widgets frm_Input::BuildWindow() {
   const auto group = [this](auto& buttons) {
     auto* g = new QButtonGroup(this);
     for (std::size_t i = 0; i < buttons.size(); ++i) g->addButton(buttons[i], static_cast<int>(i));
-    KeepSelectedAsTabStop(g);
   };
   group(w.op_UpDown);
   group(w.op_Chr);
@@ -282,6 +281,12 @@ void frm_Input::SetFocusOrder(const Widgets& w) {
   order.insert(order.end(), w.op_Chr.begin(), w.op_Chr.end());
   order.insert(order.end(), {w.Command2, w.Command3, w.txt_InputKakudo, w.chk_ManuHuukou});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  // Only now: Qt leaves a button that takes no focus out of the order it is given.
+  for (QAbstractButton* button :
+       {static_cast<QAbstractButton*>(w.op_UpDown[0]), static_cast<QAbstractButton*>(w.op_Chr[0]),
+        static_cast<QAbstractButton*>(w.op_Huukou[0])}) {
+    KeepSelectedAsTabStop(button->group());
+  }
 }
 
 void frm_Input::Connect() {

@@ -72,7 +72,7 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
     const Character& c = kCast[i];
     const QString name = QString::fromUtf8(c.name);
     // At this size only the round mark of the button shows; the name stands beside it.
-    auto* option = new QRadioButton(QStringLiteral("Option1"), frame);
+    auto* option = new OptionButton(QStringLiteral("Option1"), frame);
     option->setObjectName(QStringLiteral("op_ChrSel_%1").arg(i));
     option->setGeometry(TwipsRect(135, c.optionTop, kOptionSize, kOptionSize));
     option->setAccessibleName(name);
@@ -91,7 +91,6 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
   auto* group = new QButtonGroup(this);
   for (std::size_t i = 0; i < options_.size(); ++i)
     group->addButton(options_[i], static_cast<int>(i));
-  KeepSelectedAsTabStop(group);
 
   command1_ = new QPushButton(QStringLiteral("閉じる"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
@@ -105,6 +104,8 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
   // The option group first, then the close button.
   for (std::size_t i = 1; i < options_.size(); ++i) setTabOrder(options_[i - 1], options_[i]);
   setTabOrder(options_.back(), command1_);
+  // Only now: Qt leaves a button that takes no focus out of the order it is given.
+  KeepSelectedAsTabStop(group);
 }
 
 void frm_option::ApplyChrSel() {

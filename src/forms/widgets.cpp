@@ -44,7 +44,7 @@ void AcceptOnlySessionClose(QCloseEvent* event) {
 void KeepSelectedAsTabStop(QButtonGroup* group) {
   const auto update = [group] {
     for (QAbstractButton* button : group->buttons()) {
-      button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+      button->setFocusPolicy(button->isChecked() ? Qt::TabFocus : Qt::NoFocus);
     }
   };
   QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
@@ -228,6 +228,11 @@ void NumberBox::focusInEvent(QFocusEvent* event) {
 void OptionButton::focusInEvent(QFocusEvent* event) {
   QRadioButton::focusInEvent(event);
   if (CountsAsGotFocus(event->reason())) emit gotFocus();
+}
+
+void OptionButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
+  QRadioButton::mousePressEvent(event);
 }
 
 void OptionButton::mouseReleaseEvent(QMouseEvent* event) {

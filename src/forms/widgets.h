@@ -28,7 +28,8 @@ bool CountsAsGotFocus(Qt::FocusReason reason);
 void AcceptOnlySessionClose(QCloseEvent* event);
 
 // Only the selected button of an option group is a stop of the Tab key, whichever button is
-// selected and however it came to be.
+// selected and however it came to be. No button takes the focus of itself on a click: the
+// group's OptionButtons take it on a press of the left button only.
 void KeepSelectedAsTabStop(QButtonGroup* group);
 
 // Turns a press and a release of the left button over a widget into clicked(). Labels,
@@ -118,7 +119,9 @@ class NumberBox final : public QLineEdit {
 
 // An option button of a group. Reports the focus it gets, a mouse button (any) released
 // over it after the button has handled the release, and a selection that an arrow key moved
-// to another button of its group.
+// to another button of its group. Only a press of the left button gives it the focus, as with
+// the platform's own option buttons; in a group kept by KeepSelectedAsTabStop that is the only
+// way a click moves the focus.
 class OptionButton final : public QRadioButton {
   Q_OBJECT
  public:
@@ -131,6 +134,7 @@ class OptionButton final : public QRadioButton {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 };

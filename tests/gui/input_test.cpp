@@ -279,6 +279,7 @@ struct HeightOptionCase {
   Qt::MouseButton button;
   int after;
   const char* carry;  // the auto-fill's carry for a distance of 93 and the sense after
+  const char* focus;  // where the keyboard focus is afterwards: the right button moves none
 };
 void PrintTo(const HeightOptionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -291,6 +292,7 @@ TEST_P(HeightOptionTest, MouseReleaseEmptiesTheHeightBoxAndFillsTheCarry) {
   Fill("10", "93", "200", "4");
   window_->op_UpDown().Select(static_cast<std::int16_t>(c.before));
   window_->op_Chr().Select(0);
+  Click("txt_ForCup");
 
   Click(c.released, c.button);
 
@@ -299,18 +301,21 @@ TEST_P(HeightOptionTest, MouseReleaseEmptiesTheHeightBoxAndFillsTheCarry) {
   EXPECT_EQ(Text("txt_GerCarry"), c.carry);
   EXPECT_EQ(SelectedIndex("op_Chr", 3), 2);  // the table's own trajectory class
   EXPECT_EQ(Text("txt_Wind"), "4");
+  EXPECT_EQ(FocusName(), c.focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, HeightOptionTest,
-    ::testing::Values(
-        HeightOptionCase{"LowerClicked", 0, "op_UpDown(1)", Qt::LeftButton, 1, "93"},
-        HeightOptionCase{"HigherClicked", 1, "op_UpDown(0)", Qt::LeftButton, 0, "116"},
-        HeightOptionCase{"SelectedOneClickedAgain", 1, "op_UpDown(1)", Qt::LeftButton, 1, "93"},
-        HeightOptionCase{"RightButtonOnHigherKeepsLower", 1, "op_UpDown(0)", Qt::RightButton, 1,
-                         "93"},
-        HeightOptionCase{"RightButtonOnLowerKeepsHigher", 0, "op_UpDown(1)", Qt::RightButton, 0,
-                         "116"}),
+    ::testing::Values(HeightOptionCase{"LowerClicked", 0, "op_UpDown(1)", Qt::LeftButton, 1, "93",
+                                       "op_UpDown(1)"},
+                      HeightOptionCase{"HigherClicked", 1, "op_UpDown(0)", Qt::LeftButton, 0, "116",
+                                       "op_UpDown(0)"},
+                      HeightOptionCase{"SelectedOneClickedAgain", 1, "op_UpDown(1)", Qt::LeftButton,
+                                       1, "93", "op_UpDown(1)"},
+                      HeightOptionCase{"RightButtonOnHigherKeepsLower", 1, "op_UpDown(0)",
+                                       Qt::RightButton, 1, "93", "txt_ForCup"},
+                      HeightOptionCase{"RightButtonOnLowerKeepsHigher", 0, "op_UpDown(1)",
+                                       Qt::RightButton, 0, "116", "txt_ForCup"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, HeightOptionFillsTheCarryWhenTabbedInto) {
