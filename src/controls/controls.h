@@ -4,6 +4,13 @@
 // The calculation core knows the window only through these small interfaces. The Qt window
 // implements them for real; InMemoryInputForm (in_memory_form.h) implements them for tests
 // and tools. Texts are UTF-8.
+//
+// The names are the window's own, romanised Japanese with a prefix for the kind of control:
+// txt_ text box, lab_ label, op_ option button, chk_ check box. Huukou is the wind direction,
+// Kakudo the angle, Dandou the trajectory, Ger the club (gear), UpDown the height difference,
+// ForCup the distance to the cup, Mass the grid squares, Anser an answer (a result), Pawer the
+// power. The buttons keep numbered names: Command1 calculates, Command3 clears, Command2 quits.
+// The whole glossary is docs/glossary.md.
 #pragma once
 
 #include <cstdint>

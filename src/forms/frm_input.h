@@ -100,9 +100,9 @@ class frm_Input final : public QMainWindow, public InputForm {
     Label* lab_ManKakudo = nullptr;
     Label* lab_ManDo = nullptr;
     std::array<Label*, 7> results{};  // the six result labels, then lab_ChrSel
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    QPushButton* Command1 = nullptr;  // calculate
+    QPushButton* Command2 = nullptr;  // quit
+    QPushButton* Command3 = nullptr;  // clear the number boxes
     QWidget* btn_option = nullptr;
     QAction* Version = nullptr;
     QAction* Quit = nullptr;
@@ -117,7 +117,7 @@ class frm_Input final : public QMainWindow, public InputForm {
   void ComeBack();
 
   // The handlers of the window's controls.
-  void Command3_Click();
+  void Command3_Click();  // clear
   void Version_Click();
   void btn_option_Click();
   void OpenAngleEntry();

@@ -26,7 +26,7 @@ class frm_option final : public QDialog {
 
   QRadioButton* op_ChrSel(int index) const { return options_.at(static_cast<std::size_t>(index)); }
   Label* lab_chrName(int index) const { return names_.at(static_cast<std::size_t>(index)); }
-  QPushButton* Command1() const { return command1_; }
+  QPushButton* Command1() const { return command1_; }  // the close button
 
   static constexpr int kCharacters = 8;
 
