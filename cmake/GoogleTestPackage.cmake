@@ -1,0 +1,18 @@
+# GoogleTest for the tests: the installed package, or, for a cross build whose target has no
+# installed GoogleTest, built here from its sources with the project's own compiler.
+if(SHOTCALC_GTEST_SOURCE)
+  if(NOT EXISTS ${SHOTCALC_GTEST_SOURCE}/CMakeLists.txt)
+    message(FATAL_ERROR "SHOTCALC_GTEST_SOURCE: no GoogleTest sources in ${SHOTCALC_GTEST_SOURCE}")
+  endif()
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${SHOTCALC_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(lib gtest gtest_main)
+    if(NOT TARGET GTest::${lib})
+      add_library(GTest::${lib} ALIAS ${lib})
+    endif()
+  endforeach()
+else()
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
