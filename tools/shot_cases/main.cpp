@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "binary_output.h"
 #include "case_table.h"
 #include "table_kind.h"
 
@@ -110,6 +111,7 @@ int Print(const std::string& path, bool named) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shot_cases::UseBinaryOutput();
   std::vector<std::string> args(argv + 1, argv + argc);
   const bool print = !args.empty() && args.front() == "--print";
   if (print) args.erase(args.begin());
