@@ -10,7 +10,8 @@ namespace shotcalc {
 inline constexpr std::int16_t kKeyBackspace = 8;
 
 // Lets the ten ASCII digits, one decimal point and backspace through; sets KeyAscii to 0 for
-// anything else. text is the box's whole text before the key takes effect.
+// anything else. A comma, the decimal sign of many keyboards, becomes the point and is let
+// through on the same terms. text is the box's whole text before the key takes effect.
 void FilterNumberKey(std::string_view text, std::int16_t& KeyAscii);
 
 }  // namespace shotcalc

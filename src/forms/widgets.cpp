@@ -163,6 +163,15 @@ void Label::Fit() {
 
 // --- NumberBox ---
 
+namespace {
+// The decimal key of the keypad: Qt reports it as a keypad period or comma, and its text is
+// what the layout puts on it, a "," on German and many other keyboards.
+bool IsKeypadDecimal(const QKeyEvent& event) {
+  return event.modifiers().testFlag(Qt::KeypadModifier) &&
+         (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma) && !event.text().isEmpty();
+}
+}  // namespace
+
 QValidator::State NumberFormValidator::validate(QString& input, int&) const {
   if (input.isEmpty() || input == u"." || IsNumberForm(input.toStdString())) return Acceptable;
   return Invalid;
@@ -205,17 +214,29 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // One ASCII character is a key code for the rule; anything else is no character the rule
-  // lets through.
+  // lets through. The keypad's decimal key is the point, whatever the layout has it type.
   std::int16_t keyAscii = 0;
-  if (typed.size() == 1 && typed.front().unicode() <= 0x7F) {
+  if (IsKeypadDecimal(*event)) {
+    keyAscii = '.';
+  } else if (typed.size() == 1 && typed.front().unicode() <= 0x7F) {
     keyAscii = static_cast<std::int16_t>(typed.front().unicode());
-    FilterNumberKey(text().toStdString(), keyAscii);
   }
+  const std::int16_t pressed = keyAscii;
+  if (keyAscii != 0) FilterNumberKey(text().toStdString(), keyAscii);
   if (keyAscii == 0) {
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  if (keyAscii == pressed && typed == QChar(pressed)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  // The rule changed the key: the box gets the character it stands for now.
+  const QChar changed(keyAscii);
+  QKeyEvent retyped(event->type(), changed == u'.' ? Qt::Key_Period : event->key(),
+                    event->modifiers(), QString(changed), event->isAutoRepeat());
+  QLineEdit::keyPressEvent(&retyped);
+  event->setAccepted(retyped.isAccepted());
 }
 
 void NumberBox::focusInEvent(QFocusEvent* event) {

@@ -64,7 +64,10 @@ TEST_P(KeystrokeTest, LetsOnlyDigitsOnePointAndBackspaceThrough) {
 
 const KeyCase kKeyCases[] = {
     {"DigitsAndOnePoint", "", false, "1.5.", "1.5"},
-    {"LettersSignsAndBlanksDropped", "", false, "a-+ 3e,", "3"},
+    {"LettersSignsAndBlanksDropped", "", false, "a-+ 3e", "3"},
+    {"CommaTypesThePoint", "", false, "12,5", "12.5"},
+    {"CommaAfterAPointDropped", "1.5", false, ",", "1.5"},
+    {"PointAfterACommaDropped", "", false, "1,5.", "1.5"},
     {"BackspaceDeletes", "", false, "72\b", "7"},
     {"LonePointAdmitted", "", false, ".", "."},
     {"SecondPointRefusedEvenOverASelectedPoint", "1.5", true, ".", "1.5"},
@@ -80,6 +83,55 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, KeystrokeTest,
                            return std::string(std::get<0>(info.param)) + "_" +
                                   std::get<1>(info.param).name;
                          });
+
+// The keypad's decimal key as the platforms report it: Qt's key code and the text the
+// keyboard layout gives it.
+struct KeypadCase {
+  const char* name;
+  Qt::Key key;
+  const char* text;
+};
+void PrintTo(const KeypadCase& c, std::ostream* os) { *os << c.name; }
+
+class KeypadDecimalTest
+    : public NumberBoxTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, KeypadCase>> {};
+
+TEST_P(KeypadDecimalTest, TypesThePointUnderTheOnePointRule) {
+  const auto& [boxName, c] = GetParam();
+  QLineEdit* box = FocusBox(boxName);
+  box->clear();
+  const auto keypad = [&c] {
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key, QString::fromUtf8(c.text),
+                        Qt::KeypadModifier);
+  };
+  Type(QStringLiteral("130"));
+  keypad();
+  Type(QStringLiteral("1"));
+  EXPECT_EQ(ToStd(box->text()), "130.1");
+  keypad();
+  EXPECT_EQ(ToStd(box->text()), "130.1") << "a second point";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBox, KeypadDecimalTest,
+    ::testing::Combine(::testing::ValuesIn(kNumberBoxes),
+                       ::testing::Values(KeypadCase{"Point", Qt::Key_Period, "."},
+                                         KeypadCase{"CommaLayout", Qt::Key_Comma, ","},
+                                         KeypadCase{"PointKeyTypingComma", Qt::Key_Period, ","},
+                                         KeypadCase{"ArabicSeparator", Qt::Key_Comma, "\u066B"})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
+
+TEST_F(NumberBoxTest, KeypadKeysOtherThanTheDecimalKeyAreRuledByWhatTheyType) {
+  QLineEdit* box = FocusBox("txt_ForCup");
+  box->clear();
+  QTest::sendKeyEvent(QTest::Click, box, Qt::Key_7, QStringLiteral("7"), Qt::KeypadModifier);
+  QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Minus, QStringLiteral("-"), Qt::KeypadModifier);
+  QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier);
+  EXPECT_EQ(ToStd(box->text()), "7");
+}
 
 TEST_F(NumberBoxTest, EnterInABoxPressesNoButton) {
   Fill("10", "150", "180", "4");

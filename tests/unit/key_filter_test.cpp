@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"enter_and_tab_dropped", "3", u"\r\n\t", "3"},
                       KeyCase{"full_width_digit_and_point_dropped", "", u"\uFF11\uFF0E", ""},
                       KeyCase{"ideographic_full_stop_dropped", "2", u"\u3002", "2"},
-                      KeyCase{"comma_dropped", "2", u",5", "25"}),
+                      KeyCase{"comma_types_the_point", "2", u",5", "2.5"},
+                      KeyCase{"comma_after_a_point_dropped", "1.5", u",", "1.5"},
+                      KeyCase{"point_after_a_comma_dropped", "", u"1,5.", "1.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterNumberKey, PointRefusedEvenOverASelectedPoint) {
