@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   qt6-base-dev fonts-ipafont-gothic
   xvfb xauth x11-apps x11-utils imagemagick xdotool
   desktop-file-utils appstream dpkg-dev file locales python3

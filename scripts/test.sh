@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds shotcalc and runs every test: a normal build, a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target for a while.
+# Installs what is missing, checks the format of the sources, builds shotcalc and runs every
+# test: a normal build, a Release build, a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz target for a while. Warnings are errors in each.
 #
 #   scripts/test.sh            everything (what CI runs)
 #   FUZZ_SECONDS=5 scripts/test.sh   a shorter fuzz run
@@ -9,6 +10,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install-deps.sh
+
+echo "=== format: the sources as .clang-format has them"
+find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+  xargs -0 clang-format --dry-run --Werror
 
 # Tests start windows offscreen and never share a runtime folder or a lock with a desktop.
 export XDG_RUNTIME_DIR
@@ -28,6 +33,8 @@ run_suite() {
 }
 
 run_suite build
+# -O3: the optimiser's own warnings, which the other builds never see.
+run_suite build-release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -2,14 +2,12 @@
 // earlier instance, shows the main window and leaves the rest to its handlers.
 #include <QApplication>
 
+#include "first_paint.h"
 #include "fonts.h"
 #include "frm_input.h"
 #include "instance_lock.h"
 #include "qt_controls.h"
 #include "start_up.h"
-#ifdef SHOTCALC_REPORT_FIRST_PAINT
-#include "first_paint.h"
-#endif
 
 int main(int argc, char** argv) {
   // The menu stays in the window, also where the desktop offers a global menu bar.
@@ -35,9 +33,7 @@ int main(int argc, char** argv) {
   shotcalc::frm_Input frm_Input(project, messages, app);
   messages.SetParent(&frm_Input);
 
-#ifdef SHOTCALC_REPORT_FIRST_PAINT
   shotcalc::ReportFirstPaint(&frm_Input);
-#endif
   frm_Input.show();
   return application.exec();
 }

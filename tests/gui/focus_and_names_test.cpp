@@ -133,9 +133,8 @@ TEST_F(WindowTest, DirectionCellsAreNamedByTheirArrows) {
       "左", "左上30度", "左上45度", "左上60度", "上", "左下30度", "左下45度", "左下60度",
       "右", "右上30度", "右上45度", "右上60度", "下", "右下30度", "右下45度", "右下60度"};
   for (int i = 0; i < 16; ++i) {
-    const std::string index = "(" + std::to_string(i) + ")";
-    EXPECT_EQ(SpokenName(W("op_Huukou" + index)), arrows[i]) << i;
-    EXPECT_EQ(SpokenName(W("pict_Huukou" + index)), arrows[i]) << i;
+    EXPECT_EQ(SpokenName(W(ElementName("op_Huukou", i))), arrows[i]) << i;
+    EXPECT_EQ(SpokenName(W(ElementName("pict_Huukou", i))), arrows[i]) << i;
   }
 }
 

@@ -91,9 +91,8 @@ TEST_F(WindowTest, StartsWithTheManualModeControlsHiddenAndTheWholeGridShown) {
     EXPECT_TRUE(W(name)->isVisible()) << name;
   }
   for (int i = 0; i < 16; ++i) {
-    const std::string index = "(" + std::to_string(i) + ")";
-    EXPECT_TRUE(W("pict_Huukou" + index)->isVisible()) << i;
-    EXPECT_TRUE(W("op_Huukou" + index)->isVisible()) << i;
+    EXPECT_TRUE(W(ElementName("pict_Huukou", i))->isVisible()) << i;
+    EXPECT_TRUE(W(ElementName("op_Huukou", i))->isVisible()) << i;
   }
 }
 
@@ -331,10 +330,9 @@ class GridTest : public WindowTest, public ::testing::WithParamInterface<layout:
 
 TEST_P(GridTest, PictureAndOptionStandAtTheirPlacesInTheDirectionFrame) {
   const layout::Cell& cell = GetParam();
-  const std::string index = "(" + std::to_string(cell.index) + ")";
   QWidget* frame = W(layout::kGridFrame);
-  QWidget* picture = W("pict_Huukou" + index);
-  QWidget* option = W("op_Huukou" + index);
+  QWidget* picture = W(ElementName("pict_Huukou", cell.index));
+  QWidget* option = W(ElementName("op_Huukou", cell.index));
   ASSERT_EQ(picture->parentWidget(), frame);
   ASSERT_EQ(option->parentWidget(), frame);
 

@@ -13,9 +13,6 @@ namespace {
 const QColor kOpen(0xFF, 0xFF, 0xFF);
 const QColor kClosed(0xE0, 0xE0, 0xE0);
 
-std::string Cell(const char* kind, int i) {
-  return std::string(kind) + "(" + std::to_string(i) + ")";
-}
 bool RightColumn(int i) { return i % 4 >= 2; }
 
 enum class Layout { Off, OnClosed, OnOpen };
@@ -31,8 +28,8 @@ class ManualModeTest : public WindowTest {
     }
     for (int i = 0; i < 16; ++i) {
       const bool shown = !on || !RightColumn(i);
-      EXPECT_EQ(W(Cell("pict_Huukou", i))->isVisible(), shown) << "picture " << i;
-      EXPECT_EQ(W(Cell("op_Huukou", i))->isVisible(), shown) << "option " << i;
+      EXPECT_EQ(W(ElementName("pict_Huukou", i))->isVisible(), shown) << "picture " << i;
+      EXPECT_EQ(W(ElementName("op_Huukou", i))->isVisible(), shown) << "option " << i;
     }
     for (const char* own : {"lab_ManHuukou", "lab_ManKakudo", "txt_InputKakudo", "lab_ManDo"}) {
       EXPECT_EQ(W(own)->isVisible(), on) << own;
@@ -85,7 +82,7 @@ TEST_P(CellRuleTest, CellOpensOrClosesTheAngleBoxKeepingItsText) {
   if (c.opens) Click("op_Huukou(0)");  // start from the closed box
   ExpectLayout(c.opens ? Layout::OnClosed : Layout::OnOpen);
 
-  Click(Cell(c.picture ? "pict_Huukou" : "op_Huukou", c.cell));
+  Click(ElementName(c.picture ? "pict_Huukou" : "op_Huukou", c.cell));
 
   ExpectLayout(c.opens ? Layout::OnOpen : Layout::OnClosed);
   EXPECT_EQ(SelectedIndex("op_Huukou", 16), c.cell);
@@ -201,7 +198,7 @@ TEST_F(ManualModeTest, ArrowKeysBetweenCellsRunTheCellRule) {
     SCOPED_TRACE(step.cell);
     Press(step.key);
     EXPECT_EQ(SelectedIndex("op_Huukou", 16), step.cell);
-    EXPECT_EQ(FocusName(), Cell("op_Huukou", step.cell));
+    EXPECT_EQ(FocusName(), ElementName("op_Huukou", step.cell));
     ExpectLayout(step.layout);
   }
 }

@@ -59,13 +59,18 @@ void FakeApp::End() {
   std::_Exit(kUnexpectedEnd);
 }
 
+// Appended rather than "(" + std::to_string(index): GCC 12 at -O3 warns falsely
+// (-Wrestrict) when a literal is put in front of a temporary string.
+std::string ElementName(std::string_view array, int index) {
+  return std::string(array).append("(").append(std::to_string(index)).append(")");
+}
+
 std::vector<std::string> AllControlNames() {
   std::vector<std::string> names;
   for (const layout::Control& c : layout::Controls()) names.emplace_back(c.name);
   for (const layout::Cell& cell : layout::Cells()) {
-    const std::string index = "(" + std::to_string(cell.index) + ")";
-    names.push_back("pict_Huukou" + index);
-    names.push_back("op_Huukou" + index);
+    names.push_back(ElementName("pict_Huukou", cell.index));
+    names.push_back(ElementName("op_Huukou", cell.index));
   }
   return names;
 }
@@ -143,7 +148,7 @@ bool WindowTest::Selected(std::string_view name) const { return Button(name)->is
 int WindowTest::SelectedIndex(std::string_view array, int count) const {
   int selected = -1;
   for (int i = 0; i < count; ++i) {
-    if (Selected(std::string(array) + "(" + std::to_string(i) + ")")) {
+    if (Selected(ElementName(array, i))) {
       if (selected >= 0) return -2;  // two selected: no group at all
       selected = i;
     }

@@ -68,6 +68,8 @@ class FakeApp final : public AppObject {
 
 // All the names of the window's controls, the cells included ("op_Huukou(3)").
 std::vector<std::string> AllControlNames();
+// The name of element `index` of the array `array`: "op_Huukou(3)".
+std::string ElementName(std::string_view array, int index);
 
 class WindowTest : public ::testing::Test {
  protected:

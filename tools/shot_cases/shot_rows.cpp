@@ -58,7 +58,9 @@ Fields RunShot(const Fields& in) {
 
   Fields shown;
   for (std::string_view label : kLabels) {
-    shown.emplace("=" + std::string(label), form.LabelNamed(label)->Caption());
+    // Appended rather than "=" + std::string(label): GCC 12 at -O3 warns falsely (-Wrestrict)
+    // when a literal is put in front of a temporary string.
+    shown.emplace(std::string("=").append(label), form.LabelNamed(label)->Caption());
   }
   shown.emplace("=lab_AnserLR.color", ColorText(form.lab_AnserLR().ForeColor()));
   shown.emplace("=txt_InputKakudo", form.txt_InputKakudo().Text());
