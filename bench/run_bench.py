@@ -1,18 +1,22 @@
 #!/usr/bin/python3
-"""Start-up of shotcalc against a bare Qt Widgets program, and the calculate press.
+"""Start-up of shotcalc against two Qt Widgets floors, and the calculate press.
 
     run_bench.py --program BUILD/src/app/shotcalc --bare BUILD/bench/bench_bare \\
-                 [--click BUILD/bench/bench_click] [--runs 20] [--presses 1000] [--verbose]
-                 [--strict]
+                 --label BUILD/bench/bench_label [--click BUILD/bench/bench_click] \\
+                 [--runs 25] [--presses 1000] [--verbose] [--strict]
 
 or simply `cmake --build BUILD --target bench`.
 
-Start-up: the program and the bare program (a QApplication with one empty QWidget, built by
-the same build) are started alternately, each run under its own Xvfb, with a discarded warm-up
-run of each first. Each run takes the time from just before exec to the first paint of the
-main window, which both report through SHOTCALC_FIRST_PAINT_FD, and the peak resident memory,
-ru_maxrss of wait4 once the window has been painted and the process ended. The medians and the
-ratios program / bare are printed with the targets (at most 1.25 x each).
+Start-up: the program and two floors built by the same build, the one-label window (a
+QApplication with one QLabel showing a Japanese text in the window's font) and the bare
+window (a QApplication with one empty QWidget), are started in turn, interleaved, the order
+rotating from round to round, each run under its own Xvfb, with a discarded warm-up run of each
+first. Each run takes the time from just before exec to the first paint of the window, which
+all three report through SHOTCALC_FIRST_PAINT_FD, and the peak resident memory, ru_maxrss of
+wait4 once the window has been painted and the process ended. The medians are printed with the
+ratios of the program to each floor. The targets are against the one-label window, the floor
+for any window with Japanese text: at most 1.2 x the first paint and 1.06 x the memory. The
+bare window draws no text; its ratios are shown for comparison.
 
 Calculate press (--click): bench_click under its own Xvfb, the median time from a press of the
 calculate button to the result labels painted, over --presses presses.
@@ -43,8 +47,9 @@ PAINT_TIMEOUT_S = 30.0
 # After the first paint the program runs on a little, so that the memory it takes straight
 # after showing its window counts too.
 SETTLE_S = 0.25
-TIME_TARGET = 1.25
-MEMORY_TARGET = 1.25
+# Against the one-label window.
+TIME_TARGET = 1.2
+MEMORY_TARGET = 1.06
 FRAME_MS = 16.7
 
 
@@ -224,47 +229,54 @@ def sanitized(exe):
         return b"__asan_init" in f.read()
 
 
-def startup_benchmark(program, bare, runs, verbose):
-    for exe in (program, bare):
+def startup_benchmark(program, label, bare, runs, verbose):
+    programs = (program, label, bare)
+    for exe in programs:
         if sanitized(exe):
             print("note: %s is a sanitizer build; its figures say little" % exe)
-    names = {program: os.path.basename(program), bare: "bare Qt Widgets"}
-    results = {program: [], bare: []}
+    names = {program: os.path.basename(program), label: "one-label window",
+             bare: "bare window"}
+    results = {exe: [] for exe in programs}
     # A warm-up start of each: the libraries and fonts into the page cache.
-    for exe in (program, bare):
+    for exe in programs:
         measure_start(exe)
     for i in range(runs):
-        order = (program, bare) if i % 2 == 0 else (bare, program)
-        for exe in order:
+        # Each program goes first, second and third equally often.
+        shift = i % len(programs)
+        for exe in programs[shift:] + programs[:shift]:
             ms, mib = measure_start(exe)
             results[exe].append((ms, mib))
             if verbose:
-                print("  run %2d  %-16s %7.1f ms %7.1f MiB" % (i + 1, names[exe], ms, mib))
+                print("  run %2d  %-18s %7.1f ms %7.1f MiB" % (i + 1, names[exe], ms, mib))
 
     def median(exe, i):
         return statistics.median(r[i] for r in results[exe])
 
-    print("start-up, %d runs of each, alternately, each under its own Xvfb" % runs)
-    print("  %-18s %24s %18s" % ("", "first paint, ms", "peak RSS, MiB"))
-    print("  %-18s %8s %7s %7s %18s" % ("", "median", "min", "max", "median"))
-    for exe in (program, bare):
+    print("start-up, %d runs of each, interleaved, each under its own Xvfb" % runs)
+    print("  %-22s %24s %18s" % ("", "first paint, ms", "peak RSS, MiB"))
+    print("  %-22s %8s %7s %7s %18s" % ("", "median", "min", "max", "median"))
+    for exe in programs:
         times = [r[0] for r in results[exe]]
-        print("  %-18s %8.1f %7.1f %7.1f %18.1f"
+        print("  %-22s %8.1f %7.1f %7.1f %18.1f"
               % (names[exe], median(exe, 0), min(times), max(times), median(exe, 1)))
-    time_ratio = median(program, 0) / median(bare, 0)
-    memory_ratio = median(program, 1) / median(bare, 1)
-    met = time_ratio <= TIME_TARGET and memory_ratio <= MEMORY_TARGET
-    print("  %-18s %8.2f %34.2f" % ("program / bare", time_ratio, memory_ratio))
-    print("  target: at most %.2f x each: %s"
-          % (TIME_TARGET, "met" if met else "MISSED (%s)" % ", ".join(
-              what for what, ratio, target in (("time", time_ratio, TIME_TARGET),
+    ratios = {}
+    for floor in (label, bare):
+        ratios[floor] = (median(program, 0) / median(floor, 0),
+                         median(program, 1) / median(floor, 1))
+        print("  %-22s %8.2f %34.2f" % ("program / " + names[floor].split()[0],
+                                        ratios[floor][0], ratios[floor][1]))
+    time_ratio, memory_ratio = ratios[label]
+    missed = [what for what, ratio, target in (("time", time_ratio, TIME_TARGET),
                                                ("memory", memory_ratio, MEMORY_TARGET))
-              if ratio > target)))
+              if ratio > target]
+    print("  target against the one-label window: at most %.2f x first paint, %.2f x memory: %s"
+          % (TIME_TARGET, MEMORY_TARGET,
+             "met" if not missed else "MISSED (%s)" % ", ".join(missed)))
     own = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
-    if own >= 0.9 * min(median(program, 1), median(bare, 1)):
+    if own >= 0.9 * min(median(exe, 1) for exe in programs):
         # A forked child counts the pages it shares with this script until it executes.
         print("note: this script's own %.1f MiB come close to the measured peaks" % own)
-    return met
+    return not missed
 
 
 def click_benchmark(click, presses):
@@ -295,22 +307,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the shotcalc executable")
     parser.add_argument("--bare", required=True, help="the bench_bare executable")
+    parser.add_argument("--label", required=True, help="the bench_label executable")
     parser.add_argument("--click", help="the bench_click executable")
-    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--runs", type=int, default=25)
     parser.add_argument("--presses", type=int, default=1000)
     parser.add_argument("--verbose", action="store_true", help="print every run")
     parser.add_argument("--strict", action="store_true", help="exit with 2 when a target is missed")
     args = parser.parse_args()
     if args.runs < 1 or args.presses < 1:
         parser.error("--runs and --presses must be at least 1")
-    for exe in (args.program, args.bare, args.click):
+    for exe in (args.program, args.bare, args.label, args.click):
         if exe is not None and not os.access(exe, os.X_OK):
             parser.error("%s is no program" % exe)
     if shutil.which("Xvfb") is None:
         parser.error("Xvfb is not installed (Debian: xvfb)")
     try:
-        met = startup_benchmark(os.path.abspath(args.program), os.path.abspath(args.bare),
-                                args.runs, args.verbose)
+        met = startup_benchmark(os.path.abspath(args.program), os.path.abspath(args.label),
+                                os.path.abspath(args.bare), args.runs, args.verbose)
         if args.click:
             met = click_benchmark(os.path.abspath(args.click), args.presses) and met
     except BenchError as error:
