@@ -1,8 +1,11 @@
 // Detects an earlier running instance of the program for the same user: a lock file in the
 // user's own runtime folder, held for the whole run.
+//
+// The lock is the operating system's lock on the open file, which ends with the process that
+// holds it, however it ends. What the file holds does not matter, so a copy killed at any
+// moment of its start leaves nothing that refuses the next one.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <memory>
 
@@ -23,6 +26,10 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
+  // Takes the lock unless a running instance holds it. Whatever else stands at the lock's
+  // place (an empty or garbled file, a symlink, a file this user may not open, a folder) is
+  // what a dead copy or someone else left there: when it is still there unchanged after
+  // kGraceMs, it is removed and the lock is made anew. Never writes through a symlink.
   Result TryAcquire();
   // Gives the lock up, if this run holds it: the program is about to end.
   void Release();
@@ -32,9 +39,16 @@ class InstanceLock {
   // temporary folder on Windows. Empty when there is none.
   static QString UserFolder();
 
+  // How long something that is not a lock may stand at the lock's place before it is taken
+  // as left behind.
+  static constexpr int kGraceMs = 300;
+
  private:
+  static QString PathFor(const QString& name);
+
+  struct Held;  // the platform's handle on the locked file
   QString path_;
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<Held> held_;
 };
 
 }  // namespace shotcalc

@@ -2,11 +2,17 @@
 """Starts the real program under its own X server: the single-instance rule, quitting, and a
 refusal box closed while the main window is hidden.
 
-  real_program_test.py CASE PROGRAM
+  real_program_test.py CASE PROGRAM [LOCK_PROBE]
 
   refused     a second copy shows its refusal box, no window of its own, ends after OK; the
               first keeps running with its window exactly as it was
   after_kill  a copy killed with SIGKILL leaves its lock behind; the next start is not refused
+  leftovers   whatever stands at the lock's place when no copy runs (an empty or garbled
+              file, a dangling symlink, a symlink to another file, an unreadable file) refuses
+              no start, and nothing is written through a symlink
+  kill_race   copies killed at random moments of their first 100 ms never leave a lock that
+              refuses a start: LOCK_PROBE tries the lock after each kill, and a last real
+              start opens its window
   two_users   copies with different runtime folders (different users) both run
   quit        終了(&X) from the keyboard ends the program with 0 and gives the lock up
   refusal     the calculate button with empty boxes hides the window behind a refusal box;
@@ -16,6 +22,7 @@ Uses the Python standard library, Xvfb, xdotool, xwininfo and xwd only.
 """
 
 import os
+import random
 import signal
 import subprocess
 import sys
@@ -119,6 +126,13 @@ def runtime_folder(work, name):
     return path
 
 
+def no_refusal(display, process):
+    """The process shows its main window and no refusal box."""
+    display.wait_window(process, MAIN_TITLE)
+    if display.windows(process.pid, BOX_TITLE):
+        fail("the start was refused")
+
+
 def refused(display, program, work):
     runtime = runtime_folder(work, "user")
     first = display.start(program, runtime)
@@ -158,10 +172,64 @@ def after_kill(display, program, work):
     first.wait()
     if not os.listdir(runtime):
         fail("the killed copy's lock is gone: the case proves nothing")
-    second = display.start(program, runtime)
-    display.wait_window(second, MAIN_TITLE)
-    if display.windows(second.pid, BOX_TITLE):
-        fail("the start after the kill was refused")
+    no_refusal(display, display.start(program, runtime))
+
+
+def leftovers(display, program, work):
+    elsewhere = os.path.join(work, "elsewhere")
+    kinds = {
+        "empty file": lambda lock: open(lock, "wb").close(),
+        "garbled file": lambda lock: open(lock, "wb").write(b"\x00\xffjunk"),
+        "dangling symlink": lambda lock: os.symlink(elsewhere, lock),
+        "symlink to another file": lambda lock: (
+            open(elsewhere, "w").write("the user's own file\n"), os.symlink(elsewhere, lock)),
+        "unreadable file": lambda lock: (open(lock, "w").write("junk"), os.chmod(lock, 0)),
+    }
+    for number, (kind, leave) in enumerate(kinds.items()):
+        runtime = runtime_folder(work, "user%d" % number)
+        lock = os.path.join(runtime, "shotcalc.lock")
+        leave(lock)
+        before = open(elsewhere).read() if os.path.exists(elsewhere) else None
+        process = display.start(program, runtime)
+        no_refusal(display, process)
+        if not os.path.isfile(lock) or os.path.islink(lock):
+            fail(f"{kind}: the lock is not a plain file now")
+        after = open(elsewhere).read() if os.path.exists(elsewhere) else None
+        if after != before:
+            fail(f"{kind}: written through the symlink: {before!r} became {after!r}")
+        process.kill()
+        process.wait()
+        if os.path.exists(elsewhere):
+            os.remove(elsewhere)
+        print(f"{kind}: started")
+
+
+KILLS = 60
+KILL_WITHIN_S = 0.1
+
+
+def kill_race(display, program, work, probe):
+    runtime = runtime_folder(work, "user")
+    lock = os.path.join(runtime, "shotcalc.lock")
+    seed = random.randrange(1 << 30)
+    print(f"seed {seed}")
+    chance = random.Random(seed)
+    held = 0
+    for kill in range(KILLS):
+        process = display.start(program, runtime)
+        time.sleep(chance.uniform(0, KILL_WITHIN_S))
+        process.kill()
+        process.wait()
+        try:
+            with open(lock) as f:
+                held += f.read().strip() == str(process.pid)
+        except OSError:
+            pass
+        tried = subprocess.run([probe], env=display.env(runtime), capture_output=True, text=True)
+        if tried.stdout.strip() != "acquired":
+            fail(f"after kill {kill + 1} the lock refuses a start: {tried.stdout.strip()!r}")
+    print(f"{KILLS} kills, {held} of them while holding the lock")
+    no_refusal(display, display.start(program, runtime))
 
 
 def two_users(display, program, work):
@@ -217,19 +285,21 @@ def refusal(display, program, work):
         fail(f"the program ended with {first.returncode} after the box closed")
 
 
-CASES = {"refused": refused, "after_kill": after_kill, "two_users": two_users,
+CASES = {"refused": refused, "after_kill": after_kill, "leftovers": leftovers,
+         "kill_race": kill_race, "two_users": two_users,
          "quit": quit_by_menu, "refusal": refusal}
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in CASES:
         print(__doc__)
         return 2
     case, program = sys.argv[1], os.path.realpath(sys.argv[2])
+    extra = [os.path.realpath(a) for a in sys.argv[3:]]
     with tempfile.TemporaryDirectory(prefix="shotcalc-instance.") as work:
         display = Display(work)
         try:
-            CASES[case](display, program, work)
+            CASES[case](display, program, work, *extra)
         finally:
             display.close()
     print("ok")
