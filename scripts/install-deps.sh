@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev fonts-ipafont-gothic
   xvfb xauth x11-apps x11-utils imagemagick xdotool
   desktop-file-utils appstream dpkg-dev file locales python3
+  g++-mingw-w64-x86-64-posix googletest wine64
 )
 
 missing=()

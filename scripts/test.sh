@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the sources, builds shotcalc and runs every
-# test: a normal build, a Release build, a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzz target for a while. Warnings are errors in each.
+# test: a normal build, the calculation core cross-built for Windows and run under wine, a
+# Release build, a build under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
+# target for a while. Warnings are errors in each.
 #
 #   scripts/test.sh            everything (what CI runs)
 #   FUZZ_SECONDS=5 scripts/test.sh   a shorter fuzz run
@@ -32,7 +33,35 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+# The calculation core, the case runner and the core's tests cross-built for Windows and run
+# under wine in a private prefix; the printed case tables must be the Linux ones, byte for byte.
+windows_suite() {
+  local dir=build-windows linux_runner=$1
+  echo "=== $dir: the calculation core for Windows (MinGW-w64), tests under wine"
+  cmake -S "$root" -B "$dir" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DSHOTCALC_WERROR=ON -DSHOTCALC_GUI=OFF \
+    -DSHOTCALC_GTEST_SOURCE=/usr/src/googletest
+  cmake --build "$dir" -j "$jobs"
+  local -x WINEPREFIX=$XDG_RUNTIME_DIR/wine
+  if ! cmake/wine-run.sh wineboot --init >"$dir/wineboot.log" 2>&1; then
+    cat "$dir/wineboot.log"
+    return 1
+  fi
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  "$linux_runner" --print tests/cases/*.tsv >"$dir/cases-linux.txt"
+  cmake/wine-run.sh "$dir/tools/shot_cases/shot_cases.exe" --print tests/cases/*.tsv \
+    >"$dir/cases-windows.txt"
+  if ! cmp "$dir/cases-linux.txt" "$dir/cases-windows.txt"; then
+    diff -u "$dir/cases-linux.txt" "$dir/cases-windows.txt" | cat -A | head -40
+    return 1
+  fi
+  echo "printed case tables: the same bytes on Linux and on Windows"
+  # The prefix's wine server ends a few seconds after its last program; wait for it.
+  /usr/lib/wine/wineserver -w
+}
+
 run_suite build
+windows_suite build/tools/shot_cases/shot_cases
 # -O3: the optimiser's own warnings, which the other builds never see.
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \

@@ -52,12 +52,20 @@ TEST(TextToNumber, NonNumbersReadAsZero) {
   EXPECT_EQ(TextToSingle("999999999999999999999999999999999999999"), 0.0f);
 }
 
+// German numbers, under the POSIX name and under the Windows C runtime's.
+bool LoadCommaLocale() {
+  for (const char* name : {"de_DE.UTF-8", "German_Germany.1252"}) {
+    if (std::setlocale(LC_ALL, name)) return true;
+  }
+  return false;
+}
+
 TEST(TextToNumber, IgnoresACommaLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+  if (!LoadCommaLocale()) {
     // The build makes one under LOCPATH for the run that must not skip.
-    if (std::getenv("SHOTCALC_REQUIRE_COMMA_LOCALE")) FAIL() << "de_DE.UTF-8 did not load";
+    if (std::getenv("SHOTCALC_REQUIRE_COMMA_LOCALE")) FAIL() << "no German locale loaded";
     GTEST_SKIP() << "no locale with a decimal comma installed";
   }
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
