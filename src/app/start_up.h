@@ -1,7 +1,10 @@
-// Start-up: the version text and the refusal to run beside an earlier instance.
+// Start-up: the command line, the version text and the refusal to run beside an earlier
+// instance.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "controls.h"
 #include "instance_lock.h"
@@ -10,6 +13,14 @@ namespace shotcalc {
 
 // "major.minor.revision" of the application object, each in plain decimal.
 std::string MakeVersionText(const AppObject& app);
+
+// What the program prints on its standard output, and then ends, for the command line args
+// (without the program's own name): the help for "--help", "name versionText" for
+// "--version", whichever comes first. Nothing for any other command line: the program takes
+// none and opens its window.
+std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& args,
+                                             const std::string& name,
+                                             const std::string& versionText);
 
 // Returns only when no earlier instance runs; otherwise says so and ends the process.
 void CheckPrevInstance(AppObject& app, MessageBoxes& messages);

@@ -2,7 +2,9 @@
 // answer means for the start.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "in_memory_form.h"
 #include "instance_lock.h"
@@ -29,6 +31,47 @@ class VersionedApp final : public AppObject {
 TEST(VersionText, JoinsTheThreeNumbersInPlainDecimal) {
   EXPECT_EQ(MakeVersionText(VersionedApp(2, 0, 0)), "2.0.0");
   EXPECT_EQ(MakeVersionText(VersionedApp(10, 4, 123)), "10.4.123");
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* answerStart;  // null: no answer, the window opens
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AnswersHelpAndVersionAndIgnoresTheRest) {
+  const CommandLineCase& c = GetParam();
+  const auto answer = CommandLineAnswer(c.args, "shotcalc", "2.0.0");
+  if (c.answerStart == nullptr) {
+    EXPECT_FALSE(answer.has_value());
+    return;
+  }
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->rfind(c.answerStart, 0), 0u) << *answer;
+  EXPECT_EQ(answer->back(), '\n');
+}
+
+const char* const kHelpStart = "使い方: shotcalc [--help | --version]\nUsage: shotcalc";
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLine,
+    ::testing::Values(
+        CommandLineCase{"None", {}, nullptr},
+        CommandLineCase{"Version", {"--version"}, "shotcalc 2.0.0\n"},
+        CommandLineCase{"Help", {"--help"}, kHelpStart},
+        CommandLineCase{
+            "AfterQtsOwnOptions", {"-platform", "offscreen", "--version"}, "shotcalc 2.0.0\n"},
+        CommandLineCase{"TheFirstOfTheTwoCounts", {"--help", "--version"}, kHelpStart},
+        CommandLineCase{"AnythingElseIsIgnored", {"--verbose", "-v", "file"}, nullptr},
+        CommandLineCase{"OnlyTheWholeWord", {"--versions", "-help"}, nullptr}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+TEST(CommandLineVersion, IsTheVersionTextItIsGiven) {
+  EXPECT_EQ(CommandLineAnswer({"--version"}, "shotcalc", "10.4.123"), "shotcalc 10.4.123\n");
 }
 
 class Start : public ::testing::Test {
