@@ -1,5 +1,7 @@
 #include "in_memory_form.h"
 
+#include <ostream>
+
 namespace shotcalc {
 
 void MemoryTextBox::SetFocus() { form_.SetFocusTo(name_); }
@@ -34,6 +36,15 @@ void RecordingMessageBoxes::MsgBox(std::string_view text, MsgIcon icon,
   if (title) shown.title = std::string(*title);
   shown.windowVisible = window_.Visible();
   shown_.push_back(std::move(shown));
+}
+
+std::ostream& operator<<(std::ostream& os, const ShownMessage& shown) {
+  const char* icon = shown.icon == MsgIcon::Error         ? "error"
+                     : shown.icon == MsgIcon::Information ? "information"
+                                                          : "none";
+  return os << "{\"" << shown.text << "\", icon " << icon << ", title "
+            << (shown.title ? "\"" + *shown.title + "\"" : std::string("(application title)"))
+            << (shown.windowVisible ? ", window visible}" : ", window hidden}");
 }
 
 InMemoryInputForm::InMemoryInputForm() : focus_("txt_UpDown") {

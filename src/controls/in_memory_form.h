@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -84,7 +85,10 @@ struct ShownMessage {
   MsgIcon icon = MsgIcon::None;
   std::optional<std::string> title;  // none: the application title
   bool windowVisible = true;         // the main window while the box was open
+  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
 };
+// {"text", icon error, title "shotcalc", window hidden}, for test reports.
+std::ostream& operator<<(std::ostream& os, const ShownMessage& shown);
 
 class RecordingMessageBoxes final : public MessageBoxes {
  public:
@@ -98,17 +102,23 @@ class RecordingMessageBoxes final : public MessageBoxes {
   std::vector<ShownMessage> shown_;
 };
 
-class InMemoryApp final : public AppObject {
+// The program "shotcalc" at the version given, alone until told otherwise. End() throws
+// ProcessEnded; a double that must not unwind (through a toolkit's event loop) overrides it.
+class InMemoryApp : public AppObject {
  public:
+  InMemoryApp() = default;
+  InMemoryApp(int major, int minor, int revision)
+      : major_(major), minor_(minor), revision_(revision) {}
   std::string ExeName() const override { return "shotcalc"; }
-  int Major() const override { return 2; }
-  int Minor() const override { return 0; }
-  int Revision() const override { return 0; }
+  int Major() const override { return major_; }
+  int Minor() const override { return minor_; }
+  int Revision() const override { return revision_; }
   bool PrevInstance() override { return prevInstance_; }
   [[noreturn]] void End() override { throw ProcessEnded(); }
   void SetPrevInstance(bool running) { prevInstance_ = running; }
 
  private:
+  int major_ = 2, minor_ = 0, revision_ = 0;
   bool prevInstance_ = false;
 };
 

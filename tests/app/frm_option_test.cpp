@@ -189,7 +189,8 @@ TEST_P(TabStop, TheGroupsStopIsTheSelectedCharacterThenComesTheCloseButton) {
   EXPECT_TRUE(window.op_ChrSel(selected)->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Selected, TabStop, ::testing::Values(0, 4, 7));
+INSTANTIATE_TEST_SUITE_P(Selected, TabStop, ::testing::Values(0, 4, 7),
+                         [](const auto& info) { return "ChrSelNo" + std::to_string(info.param); });
 
 TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
   const char* names[] = {"なし",   "サファイア", "ディーノ", "ティアナ",

@@ -2,7 +2,9 @@
 """Starts the real program under its own X server: the single-instance rule, quitting, and a
 refusal box closed while the main window is hidden.
 
-  real_program_test.py CASE PROGRAM [LOCK_PROBE]
+  real_program_test.py CASE PROGRAM VERSION [LOCK_PROBE]
+
+VERSION is the program's version as the build has it ("2.0.0"), shown in the window's title.
 
   refused     a second copy shows its refusal box, no window of its own, ends after OK; the
               first keeps running with its window exactly as it was
@@ -30,8 +32,8 @@ import tempfile
 import time
 
 TIMEOUT_S = 60.0  # sanitizer builds start slowly
-MAIN_TITLE = "shotcalc     Ver : 2.0.0"
 BOX_TITLE = "shotcalc"
+MAIN_TITLE = None  # "shotcalc     Ver : " and VERSION, set by main()
 
 
 def fail(message):
@@ -291,11 +293,13 @@ CASES = {"refused": refused, "after_kill": after_kill, "leftovers": leftovers,
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in CASES:
+    global MAIN_TITLE
+    if len(sys.argv) not in (4, 5) or sys.argv[1] not in CASES:
         print(__doc__)
         return 2
     case, program = sys.argv[1], os.path.realpath(sys.argv[2])
-    extra = [os.path.realpath(a) for a in sys.argv[3:]]
+    MAIN_TITLE = BOX_TITLE + "     Ver : " + sys.argv[3]
+    extra = [os.path.realpath(a) for a in sys.argv[4:]]
     with tempfile.TemporaryDirectory(prefix="shotcalc-instance.") as work:
         display = Display(work)
         try:

@@ -13,24 +13,9 @@
 namespace shotcalc {
 namespace {
 
-class VersionedApp final : public AppObject {
- public:
-  VersionedApp(int major, int minor, int revision)
-      : major_(major), minor_(minor), revision_(revision) {}
-  std::string ExeName() const override { return "shotcalc"; }
-  int Major() const override { return major_; }
-  int Minor() const override { return minor_; }
-  int Revision() const override { return revision_; }
-  bool PrevInstance() override { return false; }
-  [[noreturn]] void End() override { throw ProcessEnded(); }
-
- private:
-  int major_, minor_, revision_;
-};
-
 TEST(VersionText, JoinsTheThreeNumbersInPlainDecimal) {
-  EXPECT_EQ(MakeVersionText(VersionedApp(2, 0, 0)), "2.0.0");
-  EXPECT_EQ(MakeVersionText(VersionedApp(10, 4, 123)), "10.4.123");
+  EXPECT_EQ(MakeVersionText(InMemoryApp(2, 0, 0)), "2.0.0");
+  EXPECT_EQ(MakeVersionText(InMemoryApp(10, 4, 123)), "10.4.123");
 }
 
 struct CommandLineCase {
@@ -96,6 +81,7 @@ TEST_F(Start, BesideAnEarlierInstanceItSaysSoAndEnds) {
 }
 
 struct LockCase {
+  const char* name;
   InstanceLock::Result result;
   bool earlierRuns;
   const char* said;  // a part of the message, or null for none
@@ -119,11 +105,12 @@ TEST_P(WhatTheLockGave, AnswersAndTellsTheUserWhenTheCheckCannotBeMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, WhatTheLockGave,
-    ::testing::Values(LockCase{InstanceLock::Result::Acquired, false, nullptr},
-                      LockCase{InstanceLock::Result::HeldByOther, true, nullptr},
-                      LockCase{InstanceLock::Result::NoUserFolder, false,
+    ::testing::Values(LockCase{"Acquired", InstanceLock::Result::Acquired, false, nullptr},
+                      LockCase{"HeldByOther", InstanceLock::Result::HeldByOther, true, nullptr},
+                      LockCase{"NoUserFolder", InstanceLock::Result::NoUserFolder, false,
                                "二重起動を確認できません"},
-                      LockCase{InstanceLock::Result::Failed, false, "作成できません"}));
+                      LockCase{"Failed", InstanceLock::Result::Failed, false, "作成できません"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shotcalc

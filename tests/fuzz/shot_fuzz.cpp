@@ -20,9 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "club_carry.h"
-#include "in_memory_form.h"
-#include "module1.h"
+#include "in_memory_program.h"
 
 namespace {
 
@@ -49,12 +47,7 @@ std::vector<std::string> Captions(InMemoryInputForm& form) {
   return captions;
 }
 
-struct Program {
-  InMemoryInputForm form;
-  shotcalc::ProjectState project;
-  shotcalc::Module1 module{form, form.Messages(), form.App()};
-  shotcalc::ClubCarry clubs{form, project};
-};
+using Program = shotcalc::InMemoryProgram;
 
 void Press(Program& p) {
   const std::vector<std::string> before = Captions(p.form);

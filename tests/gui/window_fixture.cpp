@@ -17,15 +17,6 @@ namespace shotcalc::gui_test {
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
-void PrintTo(const ShownBox& box, std::ostream* os) {
-  const char* icon = box.icon == MsgIcon::Error         ? "error"
-                     : box.icon == MsgIcon::Information ? "information"
-                                                        : "none";
-  *os << "{\"" << box.text << "\", icon " << icon << ", title "
-      << (box.title ? "\"" + *box.title + "\"" : std::string("(application title)"))
-      << (box.windowVisible ? ", window visible}" : ", window hidden}");
-}
-
 void RecordingMessageBoxes::MsgBox(std::string_view text, MsgIcon icon,
                                    std::optional<std::string_view> title) {
   ShownBox box;

@@ -17,6 +17,7 @@
 
 #include "controls.h"
 #include "frm_input.h"
+#include "in_memory_form.h"
 
 class QAbstractButton;
 class QLabel;
@@ -28,14 +29,7 @@ void PrintTo(const QString& text, std::ostream* os);
 namespace shotcalc::gui_test {
 
 // One message box as the window asked for it.
-struct ShownBox {
-  std::string text;
-  MsgIcon icon = MsgIcon::None;
-  std::optional<std::string> title;  // none: the application title
-  bool windowVisible = false;        // whether the main window was visible meanwhile
-  friend bool operator==(const ShownBox&, const ShownBox&) = default;
-};
-void PrintTo(const ShownBox& box, std::ostream* os);
+using ShownBox = ShownMessage;
 
 // Records every box and returns as if the user had pressed OK at once. Meanwhile a stand-in
 // window takes the activation as a real box would, and on closing hands it back to the main
@@ -54,15 +48,11 @@ class RecordingMessageBoxes final : public MessageBoxes {
 };
 
 // The program as installed: "shotcalc", version 2.0.0. Nothing in these tests may end the
-// process; if something does, the test binary stops with a code that says so.
-class FakeApp final : public AppObject {
+// process; if something does, the test binary stops with a code that says so (an exception
+// must not pass through Qt's event loop).
+class FakeApp final : public InMemoryApp {
  public:
   static constexpr int kUnexpectedEnd = 86;
-  std::string ExeName() const override { return "shotcalc"; }
-  int Major() const override { return 2; }
-  int Minor() const override { return 0; }
-  int Revision() const override { return 0; }
-  bool PrevInstance() override { return false; }
   [[noreturn]] void End() override;
 };
 

@@ -212,11 +212,16 @@ TEST_F(FirstPaint, WithoutTheVariableInstallsNothing) {
 
 // Anything but the plain decimal number of an open descriptor is ignored, and no descriptor
 // is touched.
-class FirstPaintRefuses : public FirstPaint, public testing::WithParamInterface<const char*> {};
+struct RefusedValue {
+  const char* name;
+  const char* text;  // "@" stands for the open write end of the pipe
+};
+
+class FirstPaintRefuses : public FirstPaint, public testing::WithParamInterface<RefusedValue> {};
 
 TEST_P(FirstPaintRefuses, TheVariable) {
   Pipe pipe;
-  const std::string value = std::string(GetParam());
+  const std::string value = std::string(GetParam().text);
   std::string text = value;
   // "@" stands for the open write end of the pipe.
   if (const auto at = text.find('@'); at != std::string::npos) {
@@ -234,12 +239,17 @@ TEST_P(FirstPaintRefuses, TheVariable) {
   EXPECT_TRUE(IsOpen(pipe.write)) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FirstPaintRefuses,
-                         testing::Values("", "x", "-1", "@x", " @", "@ ", "+@", "0x@", "@.0", "1e3",
-                                         "99999999999999999999", "2147483647", "900"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Values, FirstPaintRefuses,
+    testing::Values(
+        RefusedValue{"empty", ""}, RefusedValue{"letter", "x"}, RefusedValue{"negative", "-1"},
+        RefusedValue{"descriptor_then_letter", "@x"}, RefusedValue{"blank_then_descriptor", " @"},
+        RefusedValue{"descriptor_then_blank", "@ "}, RefusedValue{"plus_then_descriptor", "+@"},
+        RefusedValue{"hexadecimal_descriptor", "0x@"},
+        RefusedValue{"descriptor_with_fraction", "@.0"}, RefusedValue{"exponent", "1e3"},
+        RefusedValue{"beyond_64_bits", "99999999999999999999"},
+        RefusedValue{"largest_int_not_open", "2147483647"}, RefusedValue{"not_open", "900"}),
+    [](const testing::TestParamInfo<RefusedValue>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shotcalc

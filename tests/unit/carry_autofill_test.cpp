@@ -11,6 +11,7 @@ namespace {
 using shotcalc::testing::CoreFixture;
 
 struct FillCase {
+  const char* name;
   const char* distance;
   const char* higher;  // carry box afterwards, "-" for unchanged
   const char* lower;
@@ -22,27 +23,33 @@ TEST_P(SapphireTableTest, BothSenses) {
   for (std::int16_t sense : {0, 1}) {
     CoreFixture f;
     f.project.ChrSelNo = 1;
-    f.frm.txt_ForCup().SetText(GetParam().distance);
-    f.frm.txt_GerCarry().SetText("-");
-    f.frm.op_UpDown().Select(sense);
+    f.form.txt_ForCup().SetText(GetParam().distance);
+    f.form.txt_GerCarry().SetText("-");
+    f.form.op_UpDown().Select(sense);
     f.clubs.SetGerCarry();
-    EXPECT_EQ(f.frm.txt_GerCarry().Text(), sense == 0 ? GetParam().higher : GetParam().lower)
+    EXPECT_EQ(f.form.txt_GerCarry().Text(), sense == 0 ? GetParam().higher : GetParam().lower)
         << "distance " << GetParam().distance << (sense == 0 ? " higher" : " lower");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, SapphireTableTest,
-    ::testing::Values(FillCase{"0", "93", "93"}, FillCase{"92.9", "93", "93"},
-                      FillCase{"93", "116", "93"}, FillCase{"94", "116", "116"},
-                      FillCase{"116", "139", "116"}, FillCase{"150", "157", "157"},
-                      FillCase{"278", "300", "278"}, FillCase{"300", "300", "300"},
-                      FillCase{"300.99", "300", "300"}, FillCase{"301", "-", "-"},
+    ::testing::Values(FillCase{"zero", "0", "93", "93"},
+                      FillCase{"below_shortest_rounded_down", "92.9", "93", "93"},
+                      FillCase{"shortest_carry", "93", "116", "93"},
+                      FillCase{"just_above_shortest", "94", "116", "116"},
+                      FillCase{"second_shortest_carry", "116", "139", "116"},
+                      FillCase{"between_carries", "150", "157", "157"},
+                      FillCase{"second_longest_carry", "278", "300", "278"},
+                      FillCase{"longest_carry", "300", "300", "300"},
+                      FillCase{"longest_carry_and_a_fraction", "300.99", "300", "300"},
+                      FillCase{"above_longest", "301", "-", "-"},
                       // not a number, or beyond 16 bits: the box keeps its text
-                      FillCase{".", "-", "-"}, FillCase{"1e2", "-", "-"},
-                      FillCase{"32768", "-", "-"}, FillCase{"99999999999999999999", "-", "-"},
-                      FillCase{"", "-", "-"}),
-    [](const auto& info) { return "row" + std::to_string(info.index); });
+                      FillCase{"lone_point", ".", "-", "-"}, FillCase{"exponent", "1e2", "-", "-"},
+                      FillCase{"beyond_16_bits", "32768", "-", "-"},
+                      FillCase{"far_beyond_16_bits", "99999999999999999999", "-", "-"},
+                      FillCase{"empty", "", "-", "-"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CharacterCase {
   std::int16_t chrSelNo;
@@ -55,11 +62,11 @@ class CharacterTableTest : public ::testing::TestWithParam<CharacterCase> {};
 TEST_P(CharacterTableTest, LoadsTheTableAndItsTrajectory) {
   CoreFixture f;
   f.project.ChrSelNo = GetParam().chrSelNo;
-  f.frm.op_Chr().Select(0);
+  f.form.op_Chr().Select(0);
   f.clubs.SetGerCarry();
   EXPECT_EQ(std::vector<std::int16_t>(f.clubs.GerData.begin(), f.clubs.GerData.end()),
             GetParam().table);
-  EXPECT_EQ(f.frm.op_Chr().Selected(), GetParam().preset);
+  EXPECT_EQ(f.form.op_Chr().Selected(), GetParam().preset);
 }
 
 const std::vector<std::int16_t> kSapphire{300, 278, 257, 243, 224, 211, 196,
@@ -80,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CarryAutoFill, NoTableYetOnlyZeroMatches) {
   for (const char* distance : {"150", "0.5"}) {
     CoreFixture f;
-    f.frm.txt_ForCup().SetText(distance);
-    f.frm.txt_GerCarry().SetText("180");
+    f.form.txt_ForCup().SetText(distance);
+    f.form.txt_GerCarry().SetText("180");
     f.clubs.SetGerCarry();
-    EXPECT_EQ(f.frm.txt_GerCarry().Text(), distance == std::string("150") ? "180" : "0");
+    EXPECT_EQ(f.form.txt_GerCarry().Text(), distance == std::string("150") ? "180" : "0");
   }
 }
 
@@ -92,49 +99,49 @@ TEST(CarryAutoFill, NoneKeepsTheLastTableAndTheTrajectory) {
   f.project.ChrSelNo = 5;
   f.clubs.SetGerCarry();
   f.project.ChrSelNo = 0;
-  f.frm.op_Chr().Select(0);
-  f.frm.op_UpDown().Select(1);
-  f.frm.txt_ForCup().SetText("150");
+  f.form.op_Chr().Select(0);
+  f.form.op_UpDown().Select(1);
+  f.form.txt_ForCup().SetText("150");
   f.clubs.SetGerCarry();
-  EXPECT_EQ(f.frm.txt_GerCarry().Text(), "160");
-  EXPECT_EQ(f.frm.op_Chr().Selected(), 0);
+  EXPECT_EQ(f.form.txt_GerCarry().Text(), "160");
+  EXPECT_EQ(f.form.op_Chr().Selected(), 0);
 }
 
 TEST(CarryAutoFill, EmptyDistanceStillLoadsTheTable) {
   CoreFixture f;
   f.project.ChrSelNo = 3;
-  f.frm.txt_GerCarry().SetText("155");
+  f.form.txt_GerCarry().SetText("155");
   f.clubs.txt_GerCarry_GotFocus();
-  EXPECT_EQ(f.frm.op_Chr().Selected(), 2);
+  EXPECT_EQ(f.form.op_Chr().Selected(), 2);
   EXPECT_EQ(f.clubs.GerData[0], 277);
-  EXPECT_EQ(f.frm.txt_GerCarry().Text(), "155");
+  EXPECT_EQ(f.form.txt_GerCarry().Text(), "155");
 }
 
 TEST(CarryAutoFill, ReplacesACarryTypedByHand) {
   CoreFixture f;
   f.project.ChrSelNo = 1;
-  f.frm.txt_ForCup().SetText("150");
-  f.frm.txt_GerCarry().SetText("200");
+  f.form.txt_ForCup().SetText("150");
+  f.form.txt_GerCarry().SetText("200");
   f.clubs.txt_GerCarry_GotFocus();
-  EXPECT_EQ(f.frm.txt_GerCarry().Text(), "157");
+  EXPECT_EQ(f.form.txt_GerCarry().Text(), "157");
 }
 
 TEST(CarryAutoFill, HeightOptionEvents) {
   CoreFixture f;
   f.project.ChrSelNo = 1;
-  f.frm.txt_ForCup().SetText("93");
-  f.frm.txt_UpDown().SetText("12");
+  f.form.txt_ForCup().SetText("93");
+  f.form.txt_UpDown().SetText("12");
 
   f.clubs.op_UpDown_GotFocus(0);  // focus alone keeps the height
-  EXPECT_EQ(f.frm.txt_UpDown().Text(), "12");
-  EXPECT_EQ(f.frm.txt_GerCarry().Text(), "116");
+  EXPECT_EQ(f.form.txt_UpDown().Text(), "12");
+  EXPECT_EQ(f.form.txt_GerCarry().Text(), "116");
 
   // A release empties the height box even when the sense stays, then fills by the sense
   // selected at that moment.
-  f.frm.op_UpDown().Select(1);
+  f.form.op_UpDown().Select(1);
   f.clubs.op_UpDown_MouseUp(1);
-  EXPECT_EQ(f.frm.txt_UpDown().Text(), "");
-  EXPECT_EQ(f.frm.txt_GerCarry().Text(), "93");
+  EXPECT_EQ(f.form.txt_UpDown().Text(), "");
+  EXPECT_EQ(f.form.txt_GerCarry().Text(), "93");
 }
 
 }  // namespace

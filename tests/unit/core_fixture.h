@@ -1,33 +1,35 @@
-// A freshly loaded in-memory main window with the calculation and the auto-fill on it.
+// The freshly started in-memory program, with the steps the core's tests take on it.
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "club_carry.h"
-#include "in_memory_form.h"
-#include "module1.h"
+#include "in_memory_program.h"
 
 namespace shotcalc::testing {
 
-struct CoreFixture {
-  InMemoryInputForm frm;
-  ProjectState project;
-  Module1 module{frm, frm.Messages(), frm.App()};
-  ClubCarry clubs{frm, project};
+// A number text as the name of a table row: "0.5" is "0point5", "" is "empty".
+inline std::string RowName(std::string_view text) {
+  if (text.empty()) return "empty";
+  std::string name;
+  for (const char c : text) name += (c == '.') ? std::string("point") : std::string(1, c);
+  return name;
+}
 
+struct CoreFixture : InMemoryProgram {
   // Types a shot into the boxes, as the user would before pressing calculate.
   void Enter(std::string height, std::string distance, std::string carry, std::string wind) {
-    frm.txt_UpDown().SetText(height);
-    frm.txt_ForCup().SetText(distance);
-    frm.txt_GerCarry().SetText(carry);
-    frm.txt_Wind().SetText(wind);
+    form.txt_UpDown().SetText(height);
+    form.txt_ForCup().SetText(distance);
+    form.txt_GerCarry().SetText(carry);
+    form.txt_Wind().SetText(wind);
   }
 
   // The six result captions, joined by "|".
   std::string Results() {
-    return frm.lab_AnserPawer().Caption() + "|" + frm.lab_AnserMass().Caption() + "|" +
-           frm.lab_AnserLR().Caption() + "|" + frm.lab_AnserWindLen().Caption() + "|" +
-           frm.lab_AnserUpDownLen().Caption() + "|" + frm.lab_deg().Caption();
+    return form.lab_AnserPawer().Caption() + "|" + form.lab_AnserMass().Caption() + "|" +
+           form.lab_AnserLR().Caption() + "|" + form.lab_AnserWindLen().Caption() + "|" +
+           form.lab_AnserUpDownLen().Caption() + "|" + form.lab_deg().Caption();
   }
 };
 

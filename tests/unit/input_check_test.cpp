@@ -28,20 +28,20 @@ TEST_P(InputCheckTest, RefusesTheFirstFaultyBox) {
   const CheckCase& c = GetParam();
   CoreFixture f;
   f.Enter(c.height, c.distance, c.carry, c.wind);
-  f.frm.chk_ManuHuukou().SetValue(c.manual ? 1 : 0);
-  f.frm.txt_InputKakudo().SetText(c.angle);
-  f.frm.op_Huukou().Select(c.manual ? 1 : 0);
-  f.frm.SetFocusTo("Command1");
+  f.form.chk_ManuHuukou().SetValue(c.manual ? 1 : 0);
+  f.form.txt_InputKakudo().SetText(c.angle);
+  f.form.op_Huukou().Select(c.manual ? 1 : 0);
+  f.form.SetFocusTo("Command1");
 
   Command1_Click(f.module);
 
   EXPECT_EQ(f.module.InputErr, 0);  // every press ends with it back at 0
-  EXPECT_TRUE(f.frm.Window().Visible());
-  const auto& shown = f.frm.Messages().Shown();
+  EXPECT_TRUE(f.form.Window().Visible());
+  const auto& shown = f.form.Messages().Shown();
   if (std::string(c.message).empty()) {
     EXPECT_TRUE(shown.empty()) << shown.front().text;
-    EXPECT_FALSE(f.frm.lab_AnserPawer().Caption().empty());
-    EXPECT_EQ(f.frm.Focus(), "txt_UpDown");
+    EXPECT_FALSE(f.form.lab_AnserPawer().Caption().empty());
+    EXPECT_EQ(f.form.Focus(), "txt_UpDown");
     return;
   }
   ASSERT_EQ(shown.size(), 1u);
@@ -54,9 +54,9 @@ TEST_P(InputCheckTest, RefusesTheFirstFaultyBox) {
   EXPECT_FALSE(shown[0].windowVisible);
   // Nothing calculated, the focus left where it was, the boxes as they were.
   EXPECT_EQ(f.Results(), "|||||");
-  EXPECT_EQ(f.frm.Focus(), "Command1");
-  EXPECT_EQ(f.frm.txt_ForCup().Text(), c.distance);
-  EXPECT_EQ(f.frm.txt_InputKakudo().Text(), c.angle);
+  EXPECT_EQ(f.form.Focus(), "Command1");
+  EXPECT_EQ(f.form.txt_ForCup().Text(), c.distance);
+  EXPECT_EQ(f.form.txt_InputKakudo().Text(), c.angle);
 }
 
 constexpr MsgIcon E = MsgIcon::Error;
@@ -109,26 +109,26 @@ TEST_P(ZeroWindTest, ManualModeWritesAZeroAngleAndCalculates) {
   for (const char* angle : {"", "120"}) {
     CoreFixture f;
     f.Enter("0", "150", "180", GetParam());
-    f.frm.chk_ManuHuukou().SetValue(1);
-    f.frm.txt_InputKakudo().SetText(angle);
+    f.form.chk_ManuHuukou().SetValue(1);
+    f.form.txt_InputKakudo().SetText(angle);
     Command1_Click(f.module);
-    EXPECT_TRUE(f.frm.Messages().Shown().empty()) << GetParam() << " / " << angle;
-    EXPECT_EQ(f.frm.txt_InputKakudo().Text(), "0");
-    EXPECT_EQ(f.frm.lab_AnserPawer().Caption(), "83.33");
+    EXPECT_TRUE(f.form.Messages().Shown().empty()) << GetParam() << " / " << angle;
+    EXPECT_EQ(f.form.txt_InputKakudo().Text(), "0");
+    EXPECT_EQ(f.form.lab_AnserPawer().Caption(), "83.33");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindTexts, ZeroWindTest, ::testing::Values("0", "00", ".0", "0.0", "0."),
-                         [](const auto& info) { return "text" + std::to_string(info.index); });
+                         [](const auto& info) { return shotcalc::testing::RowName(info.param); });
 
 TEST(InputCheck, ModeJustSwitchedOnStillAsksForTheAngle) {
   // Cell 0 selected and the angle box closed: the angle is demanded all the same.
   CoreFixture f;
   f.Enter("0", "150", "180", "3");
-  f.frm.chk_ManuHuukou().SetValue(1);
+  f.form.chk_ManuHuukou().SetValue(1);
   Command1_Click(f.module);
-  ASSERT_EQ(f.frm.Messages().Shown().size(), 1u);
-  EXPECT_EQ(f.frm.Messages().Shown()[0].text, "角度を入力してください。");
+  ASSERT_EQ(f.form.Messages().Shown().size(), 1u);
+  EXPECT_EQ(f.form.Messages().Shown()[0].text, "角度を入力してください。");
 }
 
 TEST(InputCheck, InputErrIsBackAtZeroAfterEveryPress) {
@@ -138,7 +138,7 @@ TEST(InputCheck, InputErrIsBackAtZeroAfterEveryPress) {
   f.Enter("0", "150", "180", "0");
   Command1_Click(f.module);  // passes
   EXPECT_EQ(f.module.InputErr, 0);
-  EXPECT_EQ(f.frm.Messages().Shown().size(), 1u);
+  EXPECT_EQ(f.form.Messages().Shown().size(), 1u);
 }
 
 TEST(InputCheck, CheckAloneSetsInputErrOnARefusal) {

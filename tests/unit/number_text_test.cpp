@@ -11,6 +11,7 @@ namespace shotcalc {
 namespace {
 
 struct FormCase {
+  const char* name;
   const char* text;
   bool isNumber;
 };
@@ -23,20 +24,25 @@ TEST_P(NumberFormTest, AcceptsDigitsWithAtMostOnePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberFormTest,
-    ::testing::Values(FormCase{"0", true}, FormCase{"007", true}, FormCase{"1.", true},
-                      FormCase{".5", true}, FormCase{"150.25", true}, FormCase{"", false},
-                      FormCase{".", false}, FormCase{"1.2.3", false}, FormCase{" 1", false},
-                      FormCase{"1 ", false}, FormCase{"1e5", false}, FormCase{"-1", false},
-                      FormCase{"+1", false}, FormCase{"\xEF\xBC\x91", false},  // full-width 1
-                      FormCase{"1,5", false}, FormCase{"inf", false}, FormCase{"nan", false},
-                      FormCase{"0x10", false},
+    ::testing::Values(FormCase{"zero", "0", true}, FormCase{"leading_zeros", "007", true},
+                      FormCase{"trailing_point", "1.", true}, FormCase{"leading_point", ".5", true},
+                      FormCase{"decimal", "150.25", true}, FormCase{"empty", "", false},
+                      FormCase{"lone_point", ".", false}, FormCase{"two_points", "1.2.3", false},
+                      FormCase{"leading_blank", " 1", false},
+                      FormCase{"trailing_blank", "1 ", false}, FormCase{"exponent", "1e5", false},
+                      FormCase{"minus", "-1", false}, FormCase{"plus", "+1", false},
+                      FormCase{"full_width_digit", "\xEF\xBC\x91", false},
+                      FormCase{"comma", "1,5", false}, FormCase{"inf", "inf", false},
+                      FormCase{"nan", "nan", false}, FormCase{"hexadecimal", "0x10", false},
                       // 39 digits: beyond single precision, though a double holds it
-                      FormCase{"999999999999999999999999999999999999999", false},
+                      FormCase{"beyond_single", "999999999999999999999999999999999999999", false},
                       // just below the largest float: still a number
-                      FormCase{"340282346638528859811704183484516925440", true},
+                      FormCase{"just_below_largest_single",
+                               "340282346638528859811704183484516925440", true},
                       // a value too small for single precision reads as 0, a number
-                      FormCase{"0.000000000000000000000000000000000000000000000000001", true}),
-    [](const auto& info) { return "text" + std::to_string(info.index); });
+                      FormCase{"below_smallest_single",
+                               "0.000000000000000000000000000000000000000000000000001", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseSingle, RoundsTheDecimalTextOnce) {
   // 1.15 as a float is 1.14999997615814..., not the double 1.15 rounded twice.
@@ -76,6 +82,7 @@ TEST(TextToNumber, IgnoresACommaLocale) {
 }
 
 struct RoundCase {
+  const char* name;
   double x;
   int places;
   double expected;
@@ -88,12 +95,15 @@ TEST_P(RoundTest, HalvesGoToTheEvenNeighbour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RoundTest,
-                         ::testing::Values(RoundCase{2.5, 0, 2}, RoundCase{3.5, 0, 4},
-                                           RoundCase{-2.5, 0, -2}, RoundCase{0.125, 2, 0.12},
-                                           RoundCase{0.375, 2, 0.38}, RoundCase{5.196152, 1, 5.2},
-                                           RoundCase{0.523598775598299, 4, 0.5236},
-                                           RoundCase{87.1666666, 2, 87.17}),
-                         [](const auto& info) { return "value" + std::to_string(info.index); });
+                         ::testing::Values(RoundCase{"half_down_to_even", 2.5, 0, 2},
+                                           RoundCase{"half_up_to_even", 3.5, 0, 4},
+                                           RoundCase{"negative_half_to_even", -2.5, 0, -2},
+                                           RoundCase{"hundredths_half_down", 0.125, 2, 0.12},
+                                           RoundCase{"hundredths_half_up", 0.375, 2, 0.38},
+                                           RoundCase{"drift_tenths", 5.196152, 1, 5.2},
+                                           RoundCase{"radians", 0.523598775598299, 4, 0.5236},
+                                           RoundCase{"power", 87.1666666, 2, 87.17}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundSingle, ResultIsAFloat) {
   // 9.099999 (7 x 1.3 in single precision) rounds to the float nearest 9.1.
@@ -101,6 +111,7 @@ TEST(RoundSingle, ResultIsAFloat) {
 }
 
 struct TextCase {
+  const char* name;
   double value;
   bool single;
   const char* text;
@@ -115,16 +126,22 @@ TEST_P(NumberToTextTest, ShortestFormUpToThePrecision) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberToTextTest,
-    ::testing::Values(TextCase{87.17, true, "87.17"}, TextCase{100, true, "100"},
-                      TextCase{-9.2, true, "-9.2"}, TextCase{-0.0, true, "0"},
-                      TextCase{0, true, "0"}, TextCase{9.099999, true, "9.099999"},
-                      TextCase{0.1, true, "0.1"}, TextCase{12345678, true, "1.234568E+07"},
-                      TextCase{1234567, true, "1234567"}, TextCase{0.00001, true, "1E-05"},
-                      TextCase{0.5236, false, "0.5236"}, TextCase{1.5708, false, "1.5708"},
-                      TextCase{-0.0, false, "0"}, TextCase{0.1 + 0.2, false, "0.3"},
-                      TextCase{1e15, false, "1E+15"},
-                      TextCase{123456789012345, false, "123456789012345"}),
-    [](const auto& info) { return "value" + std::to_string(info.index); });
+    ::testing::Values(
+        TextCase{"single_power", 87.17, true, "87.17"}, TextCase{"single_whole", 100, true, "100"},
+        TextCase{"single_negative", -9.2, true, "-9.2"},
+        TextCase{"single_minus_zero", -0.0, true, "0"}, TextCase{"single_zero", 0, true, "0"},
+        TextCase{"single_seven_digits", 9.099999, true, "9.099999"},
+        TextCase{"single_tenth", 0.1, true, "0.1"},
+        TextCase{"single_eight_digits_exponent", 12345678, true, "1.234568E+07"},
+        TextCase{"single_seven_digits_whole", 1234567, true, "1234567"},
+        TextCase{"single_small_exponent", 0.00001, true, "1E-05"},
+        TextCase{"double_radians", 0.5236, false, "0.5236"},
+        TextCase{"double_right_angle", 1.5708, false, "1.5708"},
+        TextCase{"double_minus_zero", -0.0, false, "0"},
+        TextCase{"double_fifteen_digits_rounded", 0.1 + 0.2, false, "0.3"},
+        TextCase{"double_exponent", 1e15, false, "1E+15"},
+        TextCase{"double_fifteen_digits_whole", 123456789012345, false, "123456789012345"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shotcalc

@@ -15,13 +15,13 @@ constexpr Rgb kBlue{0x00, 0x00, 0xFF};
 TEST(ShotResult, TheRequestFromEndToEnd) {
   CoreFixture f;
   f.Enter("10", "150", "180", "4");
-  f.frm.op_Huukou().Select(1);
-  f.frm.SetFocusTo("Command1");
+  f.form.op_Huukou().Select(1);
+  f.form.SetFocusTo("Command1");
   Command1_Click(f.module);
   EXPECT_EQ(f.Results(), "87.17|5.2|右に|2.3|-9.2|0.5236");
-  EXPECT_EQ(f.frm.lab_AnserLR().ForeColor(), kMagenta);
-  EXPECT_EQ(f.frm.Focus(), "txt_UpDown");
-  EXPECT_TRUE(f.frm.Messages().Shown().empty());
+  EXPECT_EQ(f.form.lab_AnserLR().ForeColor(), kMagenta);
+  EXPECT_EQ(f.form.Focus(), "txt_UpDown");
+  EXPECT_TRUE(f.form.Messages().Shown().empty());
   EXPECT_FLOAT_EQ(f.module.NeedLen, 156.9f);
   EXPECT_EQ(f.module.InputErr, 0);
 }
@@ -29,40 +29,40 @@ TEST(ShotResult, TheRequestFromEndToEnd) {
 TEST(ShotResult, RefusedPowerKeepsTheEarlierLabels) {
   CoreFixture f;
   f.Enter("5", "140", "160", "6");
-  f.frm.op_UpDown().Select(1);
-  f.frm.op_Chr().Select(0);
-  f.frm.op_Huukou().Select(9);
+  f.form.op_UpDown().Select(1);
+  f.form.op_Chr().Select(0);
+  f.form.op_Huukou().Select(9);
   Command1_Click(f.module);
   ASSERT_EQ(f.Results(), "83.72|6.8|左に|3.3|2.75|0.5236");
-  EXPECT_EQ(f.frm.lab_AnserLR().ForeColor(), kBlue);
+  EXPECT_EQ(f.form.lab_AnserLR().ForeColor(), kBlue);
 
   // 190 yards with a 180 carry needs 106.19 percent.
   f.Enter("0", "190", "180", "2");
-  f.frm.op_UpDown().Select(0);
-  f.frm.op_Chr().Select(1);
-  f.frm.op_Huukou().Select(5);
-  f.frm.SetFocusTo("Command1");
+  f.form.op_UpDown().Select(0);
+  f.form.op_Chr().Select(1);
+  f.form.op_Huukou().Select(5);
+  f.form.SetFocusTo("Command1");
   Command1_Click(f.module);
   EXPECT_EQ(f.Results(), "83.72|6.8|左に|3.3|2.75|0.5236");
-  EXPECT_EQ(f.frm.lab_AnserLR().ForeColor(), kBlue);
-  ASSERT_EQ(f.frm.Messages().Shown().size(), 1u);
-  const ShownMessage& box = f.frm.Messages().Shown()[0];
+  EXPECT_EQ(f.form.lab_AnserLR().ForeColor(), kBlue);
+  ASSERT_EQ(f.form.Messages().Shown().size(), 1u);
+  const ShownMessage& box = f.form.Messages().Shown()[0];
   EXPECT_EQ(box.text,
             "計算上は[ 191.15 ]ヤード以上飛ばすギアが必要です。\r\n\r\n"
             "クラブを変更した方がいいと思います。");
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_EQ(box.title, "shotcalc");
   EXPECT_FALSE(box.windowVisible);
-  EXPECT_TRUE(f.frm.Window().Visible());
+  EXPECT_TRUE(f.form.Window().Visible());
   // The refused calculation's values stay in the module; SideText only changes with labels.
   EXPECT_FLOAT_EQ(f.module.PawerPer, 106.19f);
   EXPECT_EQ(f.module.SideText, "左に");
   // The press still ends with the focus in the height box.
-  EXPECT_EQ(f.frm.Focus(), "txt_UpDown");
+  EXPECT_EQ(f.form.Focus(), "txt_UpDown");
 
   // A press that passes writes all six labels again.
   f.Enter("10", "150", "180", "4");
-  f.frm.op_Huukou().Select(1);
+  f.form.op_Huukou().Select(1);
   Command1_Click(f.module);
   EXPECT_EQ(f.Results(), "87.17|5.2|右に|2.3|-9.2|0.5236");
 }
@@ -70,11 +70,11 @@ TEST(ShotResult, RefusedPowerKeepsTheEarlierLabels) {
 TEST(ShotResult, NegativeDistanceWarnsWithTheWindowShownAndGoesOn) {
   CoreFixture f;
   f.Enter("40", "10", "150", "3");
-  f.frm.op_UpDown().Select(1);
-  f.frm.op_Huukou().Select(2);
+  f.form.op_UpDown().Select(1);
+  f.form.op_Huukou().Select(2);
   Command1_Click(f.module);
-  ASSERT_EQ(f.frm.Messages().Shown().size(), 1u);
-  const ShownMessage& box = f.frm.Messages().Shown()[0];
+  ASSERT_EQ(f.form.Messages().Shown().size(), 1u);
+  const ShownMessage& box = f.form.Messages().Shown()[0];
   EXPECT_EQ(box.text, "『かっぷまでの距離』が何だか変な気がします。");
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_EQ(box.title, "shotcalc");
@@ -85,37 +85,37 @@ TEST(ShotResult, NegativeDistanceWarnsWithTheWindowShownAndGoesOn) {
 TEST(ShotResult, StraightCellsKeepTheSideColourAndShowNoSide) {
   CoreFixture f;
   f.Enter("5", "140", "160", "6");
-  f.frm.op_UpDown().Select(1);
-  f.frm.op_Chr().Select(0);
-  f.frm.op_Huukou().Select(9);
+  f.form.op_UpDown().Select(1);
+  f.form.op_Chr().Select(0);
+  f.form.op_Huukou().Select(9);
   Command1_Click(f.module);  // blue "左に"
   f.Enter("10", "150", "180", "4");
-  f.frm.op_UpDown().Select(0);
-  f.frm.op_Chr().Select(1);
-  f.frm.op_Huukou().Select(1);
+  f.form.op_UpDown().Select(0);
+  f.form.op_Chr().Select(1);
+  f.form.op_Huukou().Select(1);
   Command1_Click(f.module);  // magenta "右に"
-  ASSERT_EQ(f.frm.lab_AnserLR().ForeColor(), kMagenta);
+  ASSERT_EQ(f.form.lab_AnserLR().ForeColor(), kMagenta);
 
   f.Enter("0", "160", "170", "4");
-  f.frm.op_Chr().Select(2);
-  f.frm.op_Huukou().Select(12);
+  f.form.op_Chr().Select(2);
+  f.form.op_Huukou().Select(12);
   Command1_Click(f.module);
   EXPECT_EQ(f.Results(), "96.38|0||-3.84|0|1.5708");
-  EXPECT_EQ(f.frm.lab_AnserLR().ForeColor(), kMagenta);
+  EXPECT_EQ(f.form.lab_AnserLR().ForeColor(), kMagenta);
 }
 
 TEST(ShotResult, AcrossCellsKeepTheHeadSignOfTheLastPress) {
   // Cells 0 and 8 leave HeadSign as it was; their along-wind change is 0, so it shows as 0.
   CoreFixture f;
   f.Enter("0", "150", "180", "4");
-  f.frm.op_Huukou().Select(1);
+  f.form.op_Huukou().Select(1);
   Command1_Click(f.module);
   ASSERT_EQ(f.module.HeadSign, -1.0f);
-  f.frm.op_Huukou().Select(8);
+  f.form.op_Huukou().Select(8);
   Command1_Click(f.module);
   EXPECT_EQ(f.module.HeadSign, -1.0f);
-  EXPECT_EQ(f.frm.lab_AnserWindLen().Caption(), "0");
-  EXPECT_EQ(f.frm.lab_AnserLR().Caption(), "左に");
+  EXPECT_EQ(f.form.lab_AnserWindLen().Caption(), "0");
+  EXPECT_EQ(f.form.lab_AnserLR().Caption(), "左に");
 }
 
 TEST(ShotResult, ExactlyFullPowerIsShown) {
@@ -123,7 +123,7 @@ TEST(ShotResult, ExactlyFullPowerIsShown) {
   f.Enter("0", "150", "150", "0");
   Command1_Click(f.module);
   EXPECT_EQ(f.Results(), "100|0|右に|0|0|0");
-  EXPECT_TRUE(f.frm.Messages().Shown().empty());
+  EXPECT_TRUE(f.form.Messages().Shown().empty());
 }
 
 struct OverflowCase {
@@ -141,15 +141,15 @@ TEST_P(OverflowTest, RefusedWithAMessageAndNothingWritten) {
   const OverflowCase& c = GetParam();
   CoreFixture f;
   f.Enter(c.height, c.distance, c.carry, c.wind);
-  f.frm.op_Huukou().Select(c.cell);
+  f.form.op_Huukou().Select(c.cell);
   Command1_Click(f.module);
   EXPECT_EQ(f.Results(), "|||||");
-  ASSERT_EQ(f.frm.Messages().Shown().size(), 1u);
-  const ShownMessage& box = f.frm.Messages().Shown()[0];
+  ASSERT_EQ(f.form.Messages().Shown().size(), 1u);
+  const ShownMessage& box = f.form.Messages().Shown()[0];
   EXPECT_EQ(box.text, "計算結果が大きすぎます。入力した値を確認してください。");
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_FALSE(box.windowVisible);
-  EXPECT_TRUE(f.frm.Window().Visible());
+  EXPECT_TRUE(f.form.Window().Visible());
 }
 
 // 3e38 fits a float; 1.5 times it, or the sum of two such, does not.
@@ -175,17 +175,17 @@ TEST(ShotResult, HugeButFiniteResultsShowInExponentForm) {
   CoreFixture f;
   f.Enter("0", "1", "0.0000001", "0");
   Command1_Click(f.module);
-  EXPECT_EQ(f.frm.Messages().Shown().size(), 1u);  // far above 100 percent: refused
-  f.frm.Messages().Clear();
+  EXPECT_EQ(f.form.Messages().Shown().size(), 1u);  // far above 100 percent: refused
+  f.form.Messages().Clear();
   f.Enter("0", "10000000", "1000000", "0");
   Command1_Click(f.module);
-  EXPECT_EQ(f.frm.Messages().Shown().size(), 1u);  // 1000 percent: refused, no inf anywhere
+  EXPECT_EQ(f.form.Messages().Shown().size(), 1u);  // 1000 percent: refused, no inf anywhere
   f.Enter("12345678", "0", "99999999999", "0");
-  f.frm.op_UpDown().Select(1);
+  f.form.op_UpDown().Select(1);
   Command1_Click(f.module);
   // 12345678 x -0.5 x 1.15 is -7098764.5 in single precision; seven digits round the tie
   // to the even neighbour.
-  EXPECT_EQ(f.frm.lab_AnserUpDownLen().Caption(), "7098764");
+  EXPECT_EQ(f.form.lab_AnserUpDownLen().Caption(), "7098764");
 }
 
 }  // namespace

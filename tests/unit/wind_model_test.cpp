@@ -29,11 +29,11 @@ class WindModelTest : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(WindModelTest, AlongWindChangeDriftAndAngle) {
   const ModelCase& c = GetParam();
   CoreFixture f;
-  f.frm.op_Huukou().Select(c.cell);
-  f.frm.op_Chr().Select(c.trajectory);
-  f.frm.txt_Wind().SetText(c.wind);
-  f.frm.chk_ManuHuukou().SetValue(c.manual ? 1 : 0);
-  f.frm.txt_InputKakudo().SetText(c.angle);
+  f.form.op_Huukou().Select(c.cell);
+  f.form.op_Chr().Select(c.trajectory);
+  f.form.txt_Wind().SetText(c.wind);
+  f.form.chk_ManuHuukou().SetValue(c.manual ? 1 : 0);
+  f.form.txt_InputKakudo().SetText(c.angle);
 
   f.module.ReadSelections();
   f.module.SetRates();
@@ -76,7 +76,7 @@ class WindClassTest : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(WindClassTest, LowerBoundIncludedUpperExcluded) {
   CoreFixture f;
-  f.frm.txt_Wind().SetText(GetParam().wind);
+  f.form.txt_Wind().SetText(GetParam().wind);
   f.module.ReadSelections();
   f.module.SetRates();
   EXPECT_EQ(f.module.WindRank, GetParam().rank) << GetParam().wind;
@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(Speeds, WindClassTest,
                                            ClassCase{"8.49", 8}, ClassCase{"8.5", 9},
                                            ClassCase{"9.99", 9}, ClassCase{"10", 9},
                                            ClassCase{"250", 9}),
-                         [](const auto& info) { return "index" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           return std::string("wind")
+                               .append(shotcalc::testing::RowName(info.param.wind))
+                               .append("_class")
+                               .append(std::to_string(info.param.rank));
+                         });
 
 struct SignCase {
   std::int16_t cell;
@@ -101,9 +106,9 @@ class CellSignTest : public ::testing::TestWithParam<SignCase> {};
 
 TEST_P(CellSignTest, SideAndHeadByArrow) {
   CoreFixture f;
-  f.frm.txt_Wind().SetText("3");
+  f.form.txt_Wind().SetText("3");
   f.module.HeadSign = 7;  // cells 0 and 8 must leave it alone
-  f.frm.op_Huukou().Select(GetParam().cell);
+  f.form.op_Huukou().Select(GetParam().cell);
   f.module.ReadSelections();
   f.module.SetRates();
   EXPECT_EQ(f.module.SideSign, GetParam().side);
@@ -121,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindModel, RatesByHeightAndTrajectory) {
   CoreFixture f;
-  f.frm.txt_Wind().SetText("0");
-  f.frm.op_UpDown().Select(1);
-  f.frm.op_Chr().Select(2);
+  f.form.txt_Wind().SetText("0");
+  f.form.op_UpDown().Select(1);
+  f.form.op_Chr().Select(2);
   f.module.ReadSelections();
   f.module.SetRates();
   EXPECT_EQ(f.module.UpDownRate, -0.5f);
@@ -135,9 +140,9 @@ TEST(WindModel, ManualModeHiddenColumnKeepsTheLastAngle) {
   // Cells of columns 2 and 3 cannot be picked in the manual mode; if one is selected there
   // the along-wind angle stays as it was.
   CoreFixture f;
-  f.frm.txt_Wind().SetText("4");
-  f.frm.chk_ManuHuukou().SetValue(1);
-  f.frm.op_Huukou().Select(2);
+  f.form.txt_Wind().SetText("4");
+  f.form.chk_ManuHuukou().SetValue(1);
+  f.form.op_Huukou().Select(2);
   f.module.Kakudo = 30;
   f.module.ReadSelections();
   f.module.SetRates();

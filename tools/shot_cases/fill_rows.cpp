@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "fresh_program.h"
+#include "in_memory_program.h"
 #include "table_kind.h"
 
 namespace shot_cases {
@@ -25,7 +25,7 @@ std::string CheckFillInputs(const Fields& in) {
 }
 
 Fields RunFill(const Fields& in) {
-  FreshProgram program;
+  shotcalc::InMemoryProgram program;
   shotcalc::InMemoryInputForm& form = program.form;
   form.op_UpDown().Select(
       static_cast<std::int16_t>(*ParseWhole(in.find("op_UpDown")->second, 0, 1)));

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "fresh_program.h"
+#include "in_memory_program.h"
 #include "table_kind.h"
 
 namespace shot_cases {
@@ -41,7 +41,7 @@ std::int16_t Index(const Fields& in, std::string_view column) {
 }
 
 Fields RunShot(const Fields& in) {
-  FreshProgram program;
+  shotcalc::InMemoryProgram program;
   shotcalc::InMemoryInputForm& form = program.form;
   form.op_UpDown().Select(Index(in, "op_UpDown"));
   form.op_Chr().Select(Index(in, "op_Chr"));
