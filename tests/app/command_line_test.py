@@ -9,11 +9,11 @@
                 display
   no_display    with neither DISPLAY nor WAYLAND_DISPLAY, one line in Japanese and English on
                 standard error and the exit code 1, not Qt's abort
-  display_gone  the same with DISPLAY naming an X server that has gone away
+  display_gone  the same with DISPLAY naming an X server that is not there (any more)
   run_script    scripts/run.sh with no display says it needs one and ends non-zero before it
                 installs or builds anything
 
-Uses the Python standard library and Xvfb only.
+Uses the Python standard library only.
 """
 
 import os
@@ -71,15 +71,13 @@ def refuses_without_display(program, env):
 
 
 def gone_display():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as reader:
-        name = ":" + reader.readline().strip()
-    server.terminate()
-    server.wait()
-    return name
+    """A display number with no server: far above those that X servers here pick for
+    themselves from 0 upwards, so that no other test's server takes it meanwhile."""
+    for number in range(61000, 62000):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and \
+                not os.path.exists("/tmp/.X%d-lock" % number):
+            return ":%d" % number
+    fail("no free display number")
 
 
 def main():

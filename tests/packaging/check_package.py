@@ -5,7 +5,10 @@
             another and the program's version
   build     cpack builds the package; it is unpacked with dpkg-deb -x into WORK/root
   files     the package holds exactly the files of a desktop application, in their standard
-            places, as they are in the source tree; its control fields and dependencies
+            places, as they are in the source tree; its control fields and dependencies; the
+            changelog, the copyright file and the manual page as Debian has them
+  lintian   lintian on the package reports no tag: no error, warning, information or pedantic
+            note
   start     the unpacked program, offscreen, paints its main window and keeps running
   start-x   the same under its own Xvfb: the window is mapped with the class the entry names
 
@@ -15,7 +18,9 @@ appstreamcli, Xvfb, xdotool). Nothing is installed into the system.
 
 import argparse
 import configparser
+import gzip
 import os
+import re
 import shutil
 import signal
 import struct
@@ -168,10 +173,17 @@ def cmd_build(args):
     print("built and unpacked " + os.path.basename(deb))
 
 
+# Files made from a source file at build time: compressed (gzip -9n), with the version put in.
+GZ = "gzip of "
+
+
 def expected_files(app_id, sizes):
     """Path in the package -> (mode, source file relative to packaging/ or None)."""
     files = {
         "usr/bin/shotcalc": (0o755, None),
+        "usr/share/doc/shotcalc/copyright": (0o644, "debian/copyright"),
+        "usr/share/doc/shotcalc/changelog.gz": (0o644, GZ + "debian/changelog"),
+        "usr/share/man/man1/shotcalc.1.gz": (0o644, GZ + "shotcalc.1.in"),
         "usr/share/applications/%s.desktop" % app_id: (0o644, app_id + ".desktop"),
         "usr/share/metainfo/%s.metainfo.xml" % app_id: (0o644, app_id + ".metainfo.xml"),
         "usr/share/icons/hicolor/scalable/apps/%s.svg" % app_id:
@@ -238,6 +250,8 @@ def cmd_files(args):
         if source is None:
             with open(on_disk, "rb") as f:
                 check(f.read(4) == b"\x7fELF", "%s is not an ELF program" % path)
+        elif source.startswith(GZ):
+            check_compressed(on_disk, os.path.join(args.source, source[len(GZ):]), args.version)
         else:
             with open(on_disk, "rb") as a, open(os.path.join(args.source, source), "rb") as b:
                 check(a.read() == b.read(), "%s differs from packaging/%s" % (path, source))
@@ -257,6 +271,15 @@ def cmd_files(args):
                    "libqt6gui6", "libqt6widgets6"):
         check(needed in depends, "Depends lacks %s: %r" % (needed, fields["Depends"]))
 
+    check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+\.[a-z]+>", fields["Maintainer"]),
+          "Maintainer %r is not a name with an address" % fields["Maintainer"])
+    for line in fields["Description"].splitlines():
+        check(len(line) <= 80, "Description line of %d characters: %r" % (len(line), line))
+    check_changelog(os.path.join(root, "usr/share/doc/shotcalc/changelog.gz"), args.version,
+                    fields["Maintainer"])
+    check_copyright(os.path.join(root, "usr/share/doc/shotcalc/copyright"),
+                    os.path.join(args.source, "..", "LICENSE"))
+
     share = os.path.join(root, "usr", "share")
     check_desktop_files(share, args.app_id, args.version, args.icon_sizes,
                         exe_dir=os.path.join(root, "usr", "bin"))
@@ -271,6 +294,64 @@ def cmd_files(args):
         check(result.returncode == 0 and not findings
               and (cmd[0] != "desktop-file-validate" or not output),
               "%s on the unpacked tree: %s" % (cmd[0], output))
+
+
+def check_compressed(path, source, version):
+    """path is source, with the version put in, compressed without name or time stamp."""
+    with open(path, "rb") as f:
+        head = f.read(10)
+    # Flags byte 3: no file name (bit 3); bytes 4-7: no modification time.
+    check(head[:3] == b"\x1f\x8b\x08" and not head[3] & 0x08 and head[4:8] == b"\0\0\0\0",
+          "%s is not compressed as gzip -n does" % path)
+    with gzip.open(path, "rt", encoding="utf-8") as f:
+        text = f.read()
+    with open(source, encoding="utf-8") as f:
+        expected = f.read().replace("@PROJECT_VERSION@", version)
+    check(text == expected, "%s is not %s" % (path, source))
+
+
+def check_changelog(path, version, maintainer):
+    """The newest entry is of this version and signed by the package's maintainer."""
+    with gzip.open(path, "rt", encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    check(lines and re.fullmatch(r"shotcalc \(%s\) \S+; urgency=\w+" % re.escape(version),
+                                 lines[0]),
+          "the changelog's newest entry is %r, not of version %s" % (lines[:1], version))
+    trailer = next((line for line in lines if line.startswith(" -- ")), "")
+    check(trailer.startswith(" -- %s  " % maintainer),
+          "the newest entry is signed %r, the package's maintainer is %r" % (trailer, maintainer))
+
+
+def check_copyright(path, license_path):
+    """Machine-readable, and its licence text is the project's LICENSE."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    check(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
+                          "copyright-format/1.0/\n"), "the copyright file is not machine-readable")
+    with open(license_path, encoding="utf-8") as f:
+        license_text = f.read()
+    # From the permission notice on, a paragraph at a time, as both files wrap it.
+    def paragraphs(t):
+        t = t[t.index("Permission is hereby granted"):]
+        return [" ".join(p.split()) for p in re.split(r"\n\s*\.?\s*\n", t) if p.strip()]
+    check(paragraphs(text) == paragraphs(license_text),
+          "the copyright file's licence text is not that of LICENSE")
+    holder = re.search(r"^Copyright \(c\) (.+)$", license_text, re.M)
+    check(holder and ("Copyright: " + holder.group(1)) in text,
+          "the copyright file does not name LICENSE's holder")
+
+
+def cmd_lintian(args):
+    result = subprocess.run(["lintian", "--display-info", "--pedantic", "--tag-display-limit",
+                             "0", deb_path(args.work)], capture_output=True, text=True)
+    tags = [line for line in (result.stdout + result.stderr).splitlines()
+            if re.match(r"[EWIPXO]: ", line)]
+    for tag in tags:
+        fail("lintian: " + tag)
+    check(result.returncode == 0, "lintian ended with %d: %s" % (result.returncode,
+                                                                 result.stderr.strip()))
+    if not tags:
+        print("lintian: no tags")
 
 
 # --- starting the unpacked program ----------------------------------------------------------
@@ -407,7 +488,8 @@ def cmd_start_x(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("command", choices=("sources", "build", "files", "start", "start-x"))
+    parser.add_argument("command",
+                        choices=("sources", "build", "files", "lintian", "start", "start-x"))
     parser.add_argument("--source", required=True, help="the packaging/ source folder")
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--version")
@@ -417,8 +499,8 @@ def main():
     parser.add_argument("--cpack")
     parser.add_argument("--cpack-config")
     args = parser.parse_args()
-    {"sources": cmd_sources, "build": cmd_build, "files": cmd_files, "start": cmd_start,
-     "start-x": cmd_start_x}[args.command](args)
+    {"sources": cmd_sources, "build": cmd_build, "files": cmd_files, "lintian": cmd_lintian,
+     "start": cmd_start, "start-x": cmd_start_x}[args.command](args)
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1
