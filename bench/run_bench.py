@@ -8,22 +8,24 @@
 or simply `cmake --build BUILD --target bench`.
 
 Start-up: the program and two floors built by the same build, the one-label window (a
-QApplication with one QLabel showing a Japanese text in the window's font) and the bare
-window (a QApplication with one empty QWidget), are started in turn, interleaved, the order
-rotating from round to round, each run under its own Xvfb, with a discarded warm-up run of each
-first. Each run takes the time from just before exec to the first paint of the window, which
-all three report through SHOTCALC_FIRST_PAINT_FD, and the peak resident memory, ru_maxrss of
-wait4 once the window has been painted and the process ended. The medians are printed with the
-ratios of the program to each floor. The targets are against the one-label window, the floor
-for any window with Japanese text: at most 1.2 x the first paint and 1.06 x the memory. The
-bare window draws no text; its ratios are shown for comparison.
+QApplication with one QLabel showing a Japanese text in the window's font, as large as the main
+window) and the bare window (a QApplication with one empty QWidget), are started in turn,
+interleaved, the order rotating from round to round, each run under its own Xvfb, with a
+discarded warm-up run of each first. Each run takes the time from just before exec to the first
+paint of the window, which all three report through SHOTCALC_FIRST_PAINT_FD, and the peak
+resident memory, ru_maxrss of wait4 once the window has been painted and the process ended.
+The medians are printed with the ratios of the program to each floor. The targets are against
+the one-label window, the floor for any window with Japanese text: at most 1.2 x the first
+paint and 1.06 x the memory. The bare window draws no text; its ratios are shown for
+comparison.
 
 Calculate press (--click): bench_click under its own Xvfb, the median time from a press of the
 calculate button to the result labels painted, over --presses presses.
 
-The programs start without a session bus and with a runtime folder of their own; nothing is
-written anywhere but the standard output. Exit status 1 when a measurement failed; with
---strict, 2 when a target is missed; 0 otherwise.
+The programs start without a session bus and with a runtime folder of their own, on a memory
+file system (/dev/shm) as a desktop session's /run/user/UID is; nothing is written anywhere but
+the standard output. Exit status 1 when a measurement failed; with --strict, 2 when a target is
+missed; 0 otherwise.
 """
 
 import argparse
@@ -97,6 +99,25 @@ class Xvfb:
                 self.proc.wait()
 
 
+def memory_folder():
+    """A folder on a memory file system, or None: a desktop session's runtime folder
+    (/run/user/UID) is one, and the program syncs its lock file there."""
+    try:
+        with open("/proc/mounts") as mounts:
+            for line in mounts:
+                fields = line.split()
+                if len(fields) > 2 and fields[1] == "/dev/shm" and fields[2] == "tmpfs":
+                    return "/dev/shm"
+    except OSError:
+        pass
+    return None
+
+
+def runtime_folder():
+    """A runtime folder of its own for one run, like the session's own in memory if it can."""
+    return tempfile.TemporaryDirectory(prefix="shotcalc-bench-", dir=memory_folder())
+
+
 # --- one start -------------------------------------------------------------------------------
 
 
@@ -134,7 +155,7 @@ def spawn(exe, args, env, keep_fd, start_w, out_w):
 
 def measure_start(exe):
     """One start of exe under its own Xvfb: (ms to first paint, peak RSS in MiB)."""
-    with Xvfb() as xvfb, tempfile.TemporaryDirectory(prefix="shotcalc-bench-") as runtime:
+    with Xvfb() as xvfb, runtime_folder() as runtime:
         os.chmod(runtime, 0o700)
         paint_r, paint_w = os.pipe()
         start_r, start_w = os.pipe()
@@ -280,7 +301,7 @@ def startup_benchmark(program, label, bare, runs, verbose):
 
 
 def click_benchmark(click, presses):
-    with Xvfb() as xvfb, tempfile.TemporaryDirectory(prefix="shotcalc-bench-") as runtime:
+    with Xvfb() as xvfb, runtime_folder() as runtime:
         os.chmod(runtime, 0o700)
         result = subprocess.run([click, str(presses)], env=child_env(xvfb.display, runtime),
                                 stdin=subprocess.DEVNULL, capture_output=True, text=True,
