@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format
   qt6-base-dev fonts-ipafont-gothic
-  xvfb xauth x11-apps x11-utils imagemagick xdotool
+  xvfb xauth x11-apps x11-utils imagemagick xdotool qt6ct
   desktop-file-utils appstream dpkg-dev file locales python3
   g++-mingw-w64-x86-64-posix googletest wine64
 )

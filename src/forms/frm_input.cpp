@@ -19,6 +19,7 @@
 #include "frm_option.h"
 #include "twips.h"
 #include "widgets.h"
+#include "window_palette.h"
 
 namespace shotcalc {
 
@@ -118,6 +119,8 @@ QWidget* frm_Input::Control(std::string_view name) const {
 frm_Input::Widgets frm_Input::BuildWindow() {
   setObjectName(QStringLiteral("frm_Input"));
   setFont(WindowFont(0));
+  // The same light colours on every desktop, dark palettes included.
+  setPalette(WindowPalette());
   setWindowIcon(WindowIcon());
 
   auto* client = new QWidget(this);
@@ -263,8 +266,9 @@ void frm_Input::BuildMenu(Widgets& w) {
   QMenuBar* bar = menuBar();
   QMenu* menu = bar->addMenu(QStringLiteral("メニュー(&F)"));
   menu->setObjectName(QStringLiteral("MenuBar"));
-  // A menu opens as a window of its own and does not inherit the window's font.
+  // A menu opens as a window of its own and does not inherit the window's font and colours.
   menu->setFont(font());
+  menu->setPalette(palette());
   w.Version = menu->addAction(QStringLiteral("バージョン"));
   w.Version->setObjectName(QStringLiteral("Version"));
   menu->addSeparator()->setObjectName(QStringLiteral("MenuLine"));

@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "twips.h"
 #include "widgets.h"
+#include "window_palette.h"
 
 namespace shotcalc {
 
@@ -54,6 +55,7 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
   setObjectName(QStringLiteral("frm_option"));
   setModal(true);
   setFont(WindowFont(0));
+  setPalette(WindowPalette());
   setWindowTitle(QString::fromStdString(app.ExeName()));
   resize(Px(2010), Px(kClientHeight + kGrowth));
   move(Px(4740), Px(3330));

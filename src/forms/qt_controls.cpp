@@ -7,8 +7,10 @@
 #include <QMessageBox>
 
 #include "app_title.h"
+#include "fonts.h"
 #include "process_end.h"
 #include "widgets.h"
+#include "window_palette.h"
 
 namespace shotcalc {
 
@@ -57,6 +59,9 @@ void QtWindow::Show() {
 void QtMessageBoxes::MsgBox(std::string_view text, MsgIcon icon,
                             std::optional<std::string_view> title) {
   QMessageBox box(parent_);
+  // The window's font and colours, whatever the desktop's theme gives message boxes.
+  box.setFont(WindowFont(0));
+  box.setPalette(WindowPalette());
   box.setTextFormat(Qt::PlainText);
   box.setText(WithLineBreaks(text));
   box.setWindowTitle(title ? ToQString(*title) : QString::fromUtf8(kApplicationTitle));
