@@ -33,6 +33,8 @@ class InstanceLock {
   Result TryAcquire();
   // Gives the lock up, if this run holds it: the program is about to end.
   void Release();
+  // Whether this run holds the lock.
+  bool IsHeld() const { return held_ != nullptr; }
   QString FilePath() const { return path_; }
 
   // The per-user folder for the lock: the runtime folder (0700) on Linux, the per-user

@@ -2,6 +2,7 @@
 // earlier instance, shows the main window and leaves the rest to its handlers.
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 #include "display_guard.h"
 #include "first_paint.h"
@@ -9,6 +10,7 @@
 #include "frm_input.h"
 #include "instance_lock.h"
 #include "qt_controls.h"
+#include "raise_request.h"
 #include "start_up.h"
 
 int main(int argc, char** argv) {
@@ -34,15 +36,34 @@ int main(int argc, char** argv) {
   shotcalc::ProjectState project;
   // Held until the process ends.
   shotcalc::InstanceLock lock(QString::fromStdString(app.ExeName()));
-  app.SetBeforeEnd([&] { lock.Release(); });
+  // Listens for a refused second start while this copy holds the lock.
+  std::unique_ptr<shotcalc::RaiseListener> raiseListener;
+  app.SetBeforeEnd([&] {
+    raiseListener.reset();  // takes its socket away
+    lock.Release();
+  });
   app.SetPrevInstance(
       [&] { return shotcalc::EarlierInstanceRuns(lock.TryAcquire(), messages, app.ExeName()); });
 
+  const QString raiseSocket = shotcalc::RaiseSocketPath(lock.FilePath());
+
   project.VersionText = shotcalc::MakeVersionText(app);
-  shotcalc::CheckPrevInstance(app, messages);
+  shotcalc::CheckPrevInstance(app, messages, [&] { shotcalc::AskToRaise(raiseSocket); });
 
   shotcalc::frm_Input frm_Input(project, messages, app);
   messages.SetParent(&frm_Input);
+  // A refused second start brings this copy to the front: its message box or modal window if
+  // one is open, else the main window, unless that is hidden behind a box.
+  if (lock.IsHeld()) {
+    raiseListener = std::make_unique<shotcalc::RaiseListener>(raiseSocket, [&frm_Input] {
+      QWidget* front = QApplication::activeModalWidget();
+      if (front == nullptr) front = &frm_Input;
+      if (!front->isVisible()) return;
+      front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+      front->raise();
+      front->activateWindow();
+    });
+  }
 
   shotcalc::ReportFirstPaint(&frm_Input);
   frm_Input.show();

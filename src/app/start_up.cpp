@@ -31,10 +31,12 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
   return std::nullopt;
 }
 
-void CheckPrevInstance(AppObject& app, MessageBoxes& messages) {
+void CheckPrevInstance(AppObject& app, MessageBoxes& messages,
+                       const std::function<void()>& whenRefused) {
   if (!app.PrevInstance()) return;
-  // The running instance is left alone: neither raised nor told anything.
   messages.MsgBox("本アプリケーションは既に起動されています。", MsgIcon::Error, app.ExeName());
+  // The user wanted the calculator: the running one is brought to the front.
+  if (whenRefused) whenRefused();
   app.End();
 }
 

@@ -2,6 +2,7 @@
 // instance.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
                                              const std::string& name,
                                              const std::string& versionText);
 
-// Returns only when no earlier instance runs; otherwise says so and ends the process.
-void CheckPrevInstance(AppObject& app, MessageBoxes& messages);
+// Returns only when no earlier instance runs; otherwise says so and ends the process, after
+// running whenRefused once the box is closed (asking the running copy to come to the front).
+void CheckPrevInstance(AppObject& app, MessageBoxes& messages,
+                       const std::function<void()>& whenRefused = {});
 
 // Whether an earlier instance runs, from what trying the lock gave. When the lock could not be
 // had for another reason (no per-user folder, a folder we may not write), the user is told

@@ -15,6 +15,11 @@ VERSION is the program's version as the build has it ("2.0.0"), shown in the win
   kill_race   copies killed at random moments of their first 100 ms never leave a lock that
               refuses a start: LOCK_PROBE tries the lock after each kill, and a last real
               start opens its window
+  twenty      twenty copies started at once: exactly one main window, nineteen refusal boxes;
+              after OK each of the nineteen ends with 0 and the one keeps running
+  raised      a refused second start brings the running copy's window to the front, above
+              another user's window, with the keyboard focus; its socket ignores anything but
+              its one request
   two_users   copies with different runtime folders (different users) both run
   quit        終了(&X) from the keyboard ends the program with 0 and gives the lock up
   refusal     the calculate button with empty boxes hides the window behind a refusal box;
@@ -26,6 +31,7 @@ Uses the Python standard library, Xvfb, xdotool, xwininfo and xwd only.
 import os
 import random
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -156,8 +162,8 @@ def refused(display, program, work):
     display.unfocus()
     if first.poll() is not None:
         fail("the first copy ended")
-    if os.listdir(runtime) != ["shotcalc.lock"]:
-        fail(f"the first copy's lock is not kept: {os.listdir(runtime)}")
+    if sorted(os.listdir(runtime)) != ["shotcalc.lock", "shotcalc.socket"]:
+        fail(f"the first copy's lock and socket are not kept: {os.listdir(runtime)}")
     if display.windows(first.pid, MAIN_TITLE) != [window]:
         fail("the first copy's window is gone")
     if display.picture(window) != before:
@@ -234,6 +240,118 @@ def kill_race(display, program, work, probe):
     no_refusal(display, display.start(program, runtime))
 
 
+def top_down(display):
+    """The visible main windows, the topmost first (no window manager: children of the root)."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], env=display.env(""),
+                          capture_output=True, text=True, check=True).stdout
+    return [int(line.split()[0], 16) for line in tree.splitlines()
+            if line.strip().startswith("0x") and '"' + MAIN_TITLE + '"' in line]
+
+
+def focused(display):
+    out = subprocess.run(["xdotool", "getwindowfocus"], env=display.env(""),
+                         capture_output=True, text=True).stdout.strip()
+    return int(out) if out.isdigit() else None
+
+
+def wait_until(what, condition, timeout=TIMEOUT_S):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            fail(what)
+        time.sleep(0.1)
+
+
+def send(path, *parts):
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+        s.connect(path)
+        for part in parts:
+            s.sendall(part)
+            time.sleep(0.2)
+
+
+RAISE_REQUEST = b"shotcalc: raise\n"
+
+
+def raised(display, program, work):
+    runtime = runtime_folder(work, "user")
+    first = display.start(program, runtime)
+    mine = int(display.wait_window(first, MAIN_TITLE))
+    other = display.start(program, runtime_folder(work, "other"))
+    theirs = int(display.wait_window(other, MAIN_TITLE))
+    wait_until("the other user's window is not on top", lambda: top_down(display)[0] == theirs)
+
+    second = display.start(program, runtime)
+    box = display.wait_window(second, BOX_TITLE)
+    display.xdotool("windowfocus", "--sync", box)
+    display.xdotool("key", "Return")
+    expect_clean_end(second, "the second copy after OK")
+    wait_until("the running copy's window did not come to the front",
+               lambda: top_down(display)[0] == mine)
+    wait_until("the running copy's window has no keyboard focus",
+               lambda: focused(display) == mine)
+
+    # Anything but the one request is ignored.
+    socket_path = os.path.join(runtime, "shotcalc.socket")
+    for junk in ([b"junk\n"], [RAISE_REQUEST + b"x"], [b"shotcalc: raise"], [b"\0" * 4096],
+                 [RAISE_REQUEST[:-1] + b"\r\n"]):
+        display.xdotool("windowraise", str(theirs))
+        wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+        send(socket_path, *junk)
+        time.sleep(0.5)
+        if top_down(display)[0] != theirs:
+            fail(f"{junk!r} brought the window to the front")
+    # The request itself, also in two parts, still works afterwards.
+    send(socket_path, RAISE_REQUEST[:5], RAISE_REQUEST[5:])
+    wait_until("the request in two parts did not bring the window to the front",
+               lambda: top_down(display)[0] == mine)
+    if first.poll() is not None:
+        fail(f"the running copy ended with {first.returncode}")
+
+
+def visible_windows(display, processes):
+    """pid -> titles of its visible windows."""
+    found = {}
+    for process in processes:
+        found[process.pid] = [t for t in (MAIN_TITLE, BOX_TITLE)
+                              for _ in display.windows(process.pid, t)]
+    return found
+
+
+TWENTY = 20
+
+
+def twenty(display, program, work):
+    runtime = runtime_folder(work, "user")
+    copies = [display.start(program, runtime) for _ in range(TWENTY)]
+    # Sanitizer builds start slowly, and twenty of them share the machine's cores.
+    deadline = time.monotonic() + 4 * TIMEOUT_S
+    while True:
+        shown = visible_windows(display, copies)
+        if sum(len(t) for t in shown.values()) >= TWENTY:
+            break
+        ended = [c.returncode for c in copies if c.poll() is not None]
+        if ended:
+            fail(f"copies ended before showing a window: {ended}")
+        if time.monotonic() > deadline:
+            fail(f"not every copy showed a window: {shown}")
+        time.sleep(0.5)
+    time.sleep(1)
+    shown = visible_windows(display, copies)
+    running = [c for c in copies if shown[c.pid] == [MAIN_TITLE]]
+    refused = [c for c in copies if shown[c.pid] == [BOX_TITLE]]
+    if len(running) != 1 or len(refused) != TWENTY - 1:
+        fail(f"{len(running)} main windows and {len(refused)} refusals: {shown}")
+    for copy in refused:
+        box = display.windows(copy.pid, BOX_TITLE)[0]
+        display.xdotool("windowfocus", "--sync", box)
+        display.xdotool("key", "Return")
+        expect_clean_end(copy, "a refused copy after OK")
+    if running[0].poll() is not None:
+        fail("the running copy ended")
+    print(f"one of {TWENTY} runs")
+
+
 def two_users(display, program, work):
     first = display.start(program, runtime_folder(work, "one"))
     second = display.start(program, runtime_folder(work, "two"))
@@ -253,7 +371,7 @@ def quit_by_menu(display, program, work):
     display.xdotool("key", "x")
     expect_clean_end(first, "the program after 終了")
     if os.listdir(runtime):
-        fail(f"the lock was left behind: {os.listdir(runtime)}")
+        fail(f"the lock or the socket was left behind: {os.listdir(runtime)}")
     second = display.start(program, runtime)
     display.wait_window(second, MAIN_TITLE)
 
@@ -288,7 +406,7 @@ def refusal(display, program, work):
 
 
 CASES = {"refused": refused, "after_kill": after_kill, "leftovers": leftovers,
-         "kill_race": kill_race, "two_users": two_users,
+         "kill_race": kill_race, "twenty": twenty, "raised": raised, "two_users": two_users,
          "quit": quit_by_menu, "refusal": refusal}
 
 

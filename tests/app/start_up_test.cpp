@@ -71,6 +71,26 @@ TEST_F(Start, AloneItReturnsWithoutAWord) {
   EXPECT_TRUE(messages.Shown().empty());
 }
 
+TEST_F(Start, RefusedItCallsTheRunningCopyToTheFrontAfterTheBoxAndThenEnds) {
+  app.SetPrevInstance(true);
+  std::size_t boxesBeforeTheCall = 99;
+  int calls = 0;
+  EXPECT_THROW(CheckPrevInstance(app, messages,
+                                 [&] {
+                                   boxesBeforeTheCall = messages.Shown().size();
+                                   ++calls;
+                                 }),
+               ProcessEnded);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(boxesBeforeTheCall, 1u);
+}
+
+TEST_F(Start, AloneItCallsNobody) {
+  int calls = 0;
+  CheckPrevInstance(app, messages, [&] { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(Start, BesideAnEarlierInstanceItSaysSoAndEnds) {
   app.SetPrevInstance(true);
   EXPECT_THROW(CheckPrevInstance(app, messages), ProcessEnded);
