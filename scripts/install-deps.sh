@@ -1,29 +1,77 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running shotcalc need, those
-# that are missing only. Uses sudo when not run as root.
+# Installs the Debian 12 packages that shotcalc needs, those that are missing only: as root
+# directly, as another user through sudo. Waits for another package manager to finish.
+#
+#   scripts/install-deps.sh run       building and running the program (scripts/run.sh)
+#   scripts/install-deps.sh package   that, and building the Debian package (scripts/package.sh)
+#   scripts/install-deps.sh [test]    everything: that and every test tool (scripts/test.sh)
 set -euo pipefail
 
-packages=(
+# Building the program and running its window.
+run_packages=(
   g++ cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev
-  clang libclang-rt-14-dev clang-format
   qt6-base-dev fonts-ipafont-gothic
+)
+# Building the Debian package: CPack's dependency list and ELF checks.
+package_packages=(
+  dpkg-dev file
+)
+# The tests: GoogleTest, the sanitizer and fuzz builds, the format check, the real window
+# under its own X server, the desktop-file and package checks, the Windows cross build.
+test_packages=(
+  libgtest-dev libgmock-dev googletest
+  clang libclang-rt-14-dev clang-format
   xvfb xauth x11-apps x11-utils imagemagick xdotool qt6ct
-  desktop-file-utils appstream dpkg-dev file locales python3
-  g++-mingw-w64-x86-64-posix googletest wine64
+  desktop-file-utils appstream lintian man-db locales python3
+  g++-mingw-w64-x86-64-posix wine64
 )
 
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run | package | test]" >&2
+    exit 2
+    ;;
+esac
+
+# Installed in any state counts (triggers pending, awaiting triggers, unpacked...): only a
+# package that is not there, or of which only configuration files are left, is missing.
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  case "$status" in
+    "" | not-installed | config-files | half-installed) missing+=("$p") ;;
+  esac
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  as_root=(sudo)
+else
+  echo "$0: these Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them as root (apt-get install ${missing[*]}), or install sudo." >&2
+  exit 1
+fi
+
+# Another apt or dpkg (an update, the desktop's updater) may hold the lock: wait up to ten
+# minutes for it.
+apt_get() {
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The package lists' own lock is not covered by the timeout on every apt: try again a while.
+for try in $(seq 60); do
+  if apt_get update -qq; then
+    break
+  fi
+  [ "$try" -lt 60 ] || exit 1
+  echo "apt-get update failed (another package manager running?); trying again in 10 s" >&2
+  sleep 10
+done
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

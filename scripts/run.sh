@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds shotcalc and opens its window. Needs a graphical session.
+# Installs what building and running need, if missing, builds shotcalc in build-run/ and opens
+# its window. Needs a graphical session.
 #
 #   scripts/run.sh
 set -euo pipefail
@@ -11,7 +12,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target shotcalc
-exec build/src/app/shotcalc
+scripts/install-deps.sh run
+# Its own build folder, without the tests: nothing of the test builds is rebuilt or needed.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOTCALC_TESTS=OFF
+cmake --build build-run -j "$(nproc)" --target shotcalc
+exec build-run/src/app/shotcalc

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 echo "=== format: the sources as .clang-format has them"
 find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
@@ -64,6 +64,13 @@ run_suite build
 windows_suite build/tools/shot_cases/shot_cases
 # -O3: the optimiser's own warnings, which the other builds never see.
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
+
+echo "=== build-package: the Debian package as scripts/package.sh builds it, then lintian"
+scripts/package.sh
+# Not a tag of any kind: no error, warning, information or pedantic note.
+lintian --fail-on error,warning,info,pedantic --display-info --pedantic \
+  build-package/shotcalc_*.deb
+echo "lintian: no tags"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
