@@ -435,8 +435,9 @@ def cmd_start(args):
 def start_xvfb():
     read_end, write_end = os.pipe()
     os.set_inheritable(write_end, True)
+    # -noreset: a program started while the server resets after its last client cannot connect.
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                             "1280x1024x24", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     os.close(write_end)
