@@ -4,10 +4,9 @@
 // Every stored value is a float; every expression is evaluated in double and rounded to float
 // once, when it is stored. Float constants enter with their float value (1.15f is
 // 1.14999997615814...).
-#include <cmath>
-
 #include "module1.h"
 #include "number_text.h"
+#include "trigonometry.h"
 
 namespace shotcalc {
 
@@ -126,16 +125,16 @@ void Module1::CalcMassMove() {
   if (HuukouNo == 4 || HuukouNo == 12) MassMove = 0;
 }
 
-double Module1::PiValue() { return 4.0 * std::atan(1.0); }
+double Module1::PiValue() { return 4.0 * ArcTangent(1.0); }
 
 float Module1::SinLen(float angle, float speed) {
   const double radians = (static_cast<double>(angle) * PiValue()) / 180.0;
-  return static_cast<float>(std::sin(radians) * static_cast<double>(speed));
+  return static_cast<float>(Sine(radians) * static_cast<double>(speed));
 }
 
 float Module1::CosLen(float angle, float speed) {
   const double radians = (static_cast<double>(angle) * PiValue()) / 180.0;
-  return static_cast<float>(std::cos(radians) * static_cast<double>(speed));
+  return static_cast<float>(Cosine(radians) * static_cast<double>(speed));
 }
 
 }  // namespace shotcalc
