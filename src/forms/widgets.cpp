@@ -145,12 +145,12 @@ void Label::SetSpokenHeading(const QString& heading) {
 }
 
 void Label::Fit() {
-  // An auto-sized label takes its text's size; a fixed one keeps its place unless the text is
-  // wider, which then widens it from its alignment's side instead of being cut off.
-  const QSize hint = sizeHint();
-  const QSize size = autoSize_ ? hint
-                               : QSize(std::max(place_.width(), hint.width()),
-                                       std::max(place_.height(), hint.height()));
+  if (!autoSize_) {
+    FitIntoPlace();
+    return;
+  }
+  // An auto-sized label takes its text's size.
+  const QSize size = sizeHint();
   int left = place_.left();
   if (anchor_ == Anchor::Centre) left = place_.left() + (place_.width() - size.width()) / 2;
   if (anchor_ == Anchor::Right) left = place_.left() + place_.width() - size.width();
@@ -159,6 +159,57 @@ void Label::Fit() {
     left = std::max(0, std::min(left, parentWidget()->width() - size.width()));
   }
   setGeometry(left, place_.top(), size.width(), size.height());
+  // The fixed labels of the row make room for this one's new text.
+  if (parentWidget() == nullptr) return;
+  for (Label* other : parentWidget()->findChildren<Label*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other != this && !other->autoSize_) other->FitIntoPlace();
+  }
+}
+
+void Label::FitIntoPlace() {
+  fitted_ = {};
+  if (parentWidget() == nullptr) return;
+  // The text as it is, where the label's alignment puts it in its place, unless that reaches
+  // out of the place or over a neighbour.
+  const bool right = anchor_ == Anchor::Right;
+  // As tall as the label's font, so that the lowest pixels of the text are never cut off.
+  QRect place = place_;
+  place.setHeight(std::max(place_.height(), sizeHint().height()));
+  const QRect room = FreeRoom(this, place, right);
+  const double width = QFontMetricsF(font()).horizontalAdvance(text());
+  const double textLeft = right ? place_.left() + place_.width() - width : place_.left();
+  if (width <= place_.width() && textLeft >= room.left() &&
+      textLeft + width <= room.left() + room.width()) {
+    setGeometry(place);
+    update();
+    return;
+  }
+  fitted_ = FitText(text(), font(), room.width(), room.height());
+  // At its own size on one line the text is drawn as any label draws it, in the wider room.
+  if (fitted_.lines.size() == 1 && fitted_.font.pointSizeF() == font().pointSizeF()) fitted_ = {};
+  setGeometry(room);
+  update();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+  if (fitted_.lines.isEmpty()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  painter.setFont(fitted_.font);
+  painter.setPen(palette().color(foregroundRole()));
+  const QFontMetricsF metrics(fitted_.font);
+  // One line stands on the baseline the full-sized text would have.
+  double baseline = fitted_.lines.size() == 1 ? QFontMetricsF(font()).ascent() : metrics.ascent();
+  for (const QString& line : fitted_.lines) {
+    const double width = metrics.horizontalAdvance(line);
+    const double x = anchor_ == Anchor::Right    ? this->width() - width
+                     : anchor_ == Anchor::Centre ? (this->width() - width) / 2
+                                                 : 0.0;
+    painter.drawText(QPointF(x, baseline), line);
+    baseline += metrics.lineSpacing();
+  }
 }
 
 // --- NumberBox ---

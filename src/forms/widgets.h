@@ -12,6 +12,8 @@
 #include <QValidator>
 #include <QWidget>
 
+#include "text_fit.h"
+
 class QButtonGroup;
 class QCloseEvent;
 
@@ -70,7 +72,8 @@ class FrameBox final : public QWidget {
 };
 
 // A label. An auto-sized label sizes itself to its text, keeping its left edge, or its
-// centre when it is centred; a fixed one keeps the place the layout gives it.
+// centre when it is centred; a fixed one keeps the place the layout gives it, and a text too
+// wide for that place is drawn smaller, in the free room of its row beside it.
 class Label final : public QLabel {
   Q_OBJECT
  public:
@@ -81,14 +84,21 @@ class Label final : public QLabel {
   void SetForeColor(const QColor& color);
   // A result label: a screen reader says the heading, then what the label shows.
   void SetSpokenHeading(const QString& heading);
+  // The font the text is drawn in: the label's own unless the text had to be made smaller.
+  QFont DrawnFont() const { return fitted_.lines.isEmpty() ? font() : fitted_.font; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Fit();
+  void FitIntoPlace();
 
   QRect place_;
   bool autoSize_;
   Anchor anchor_;
   QString heading_;
+  FittedText fitted_;  // no lines: the text fits its place as it is
 };
 
 // The number boxes accept what the keystroke rule could have typed: digits with at most one
