@@ -97,7 +97,7 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
   command1_ = new QPushButton(QStringLiteral("閉じる"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(TwipsRect(338, kCommandTop + kGrowth, 1335, 435));
-  command1_->setAutoDefault(false);
+  PressOnReturn(command1_);
   connect(command1_, &QPushButton::clicked, this, [this] {
     ApplyChrSel();
     accept();  // hides the window, which stays loaded, and ends the modal showing

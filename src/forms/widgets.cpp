@@ -51,6 +51,32 @@ void KeepSelectedAsTabStop(QButtonGroup* group) {
   update();
 }
 
+// --- PressOnReturn ---
+
+namespace {
+class ReturnPresses final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // A key held down presses once.
+    if (!key->isAutoRepeat()) static_cast<QPushButton*>(watched)->click();
+    return true;
+  }
+};
+}  // namespace
+
+void PressOnReturn(QPushButton* button) {
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  button->installEventFilter(new ReturnPresses(button));
+}
+
 // --- ClickFilter ---
 
 ClickFilter::ClickFilter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
@@ -338,7 +364,7 @@ FaceButton::FaceButton(QWidget* parent, const QColor& face) : QPushButton(parent
   QPalette colours = palette();
   colours.setColor(QPalette::Button, face);
   setPalette(colours);
-  setAutoDefault(false);
+  PressOnReturn(this);
 }
 
 void FaceButton::paintEvent(QPaintEvent*) {

@@ -34,6 +34,10 @@ void AcceptOnlySessionClose(QCloseEvent* event);
 // group's OptionButtons take it on a press of the left button only.
 void KeepSelectedAsTabStop(QButtonGroup* group);
 
+// Return and Enter press a command button that has the focus, as the space bar does; no
+// button is a default button that Return presses from elsewhere.
+void PressOnReturn(QPushButton* button);
+
 // Turns a press and a release of the left button over a widget into clicked(). Labels,
 // pictures and the blank spot have no click of their own.
 class ClickFilter final : public QObject {

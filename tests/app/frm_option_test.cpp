@@ -134,6 +134,27 @@ TEST_F(CharacterWindow, EveryOpeningShowsTheChoiceMadeLast) {
   EXPECT_EQ(main.op_Chr().Selected(), kHigh);
 }
 
+TEST_F(CharacterWindow, ReturnOnTheCloseButtonClosesAndAppliesTheChoice) {
+  main.op_Chr().Select(kLow);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::mouseClick(window.lab_chrName(4), Qt::LeftButton);
+
+  // From the option group Return presses nothing: there is no default button.
+  window.op_ChrSel(4)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(window.op_ChrSel(4), Qt::Key_Return);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(project.ChrSelNo, 0);
+
+  window.Command1()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(window.Command1(), Qt::Key_Return);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(project.ChrSelNo, 4);
+  EXPECT_EQ(main.op_Chr().Selected(), kHigh);
+  EXPECT_FALSE(window.Command1()->isDefault());
+  EXPECT_FALSE(window.Command1()->autoDefault());
+}
+
 TEST_F(CharacterWindow, RefusesTheCloseBoxAndEscapeButNotASessionEnd) {
   main.op_Chr().Select(kLow);
   window.show();

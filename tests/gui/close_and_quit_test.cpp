@@ -41,7 +41,13 @@ TEST_F(WindowTest, CloseAtTheEndOfTheSessionGoesThrough) {
 
 // --- the quit commands, each in a child process that must end with exit code 0
 
-enum class Quit { Command2Clicked, Command2ByKeyboard, MenuItemClicked, MenuByAccessKeys };
+enum class Quit {
+  Command2Clicked,
+  Command2ByKeyboard,
+  Command2ByReturn,
+  MenuItemClicked,
+  MenuByAccessKeys
+};
 
 class QuitDeathTest : public WindowTest, public ::testing::WithParamInterface<Quit> {
  protected:
@@ -55,6 +61,10 @@ class QuitDeathTest : public WindowTest, public ::testing::WithParamInterface<Qu
       case Quit::Command2ByKeyboard:
         W("Command2")->setFocus(Qt::TabFocusReason);
         Press(Qt::Key_Space);
+        break;
+      case Quit::Command2ByReturn:
+        W("Command2")->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Return);
         break;
       case Quit::MenuItemClicked: {
         auto* quit = window_->findChild<QAction*>(QStringLiteral("Quit"));
@@ -83,13 +93,16 @@ TEST_P(QuitDeathTest, EndsTheProcessAtOnceThoughTheWindowRefusesToClose) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, QuitDeathTest,
                          ::testing::Values(Quit::Command2Clicked, Quit::Command2ByKeyboard,
-                                           Quit::MenuItemClicked, Quit::MenuByAccessKeys),
+                                           Quit::Command2ByReturn, Quit::MenuItemClicked,
+                                           Quit::MenuByAccessKeys),
                          [](const auto& info) {
                            switch (info.param) {
                              case Quit::Command2Clicked:
                                return "Command2Clicked";
                              case Quit::Command2ByKeyboard:
                                return "Command2ByKeyboard";
+                             case Quit::Command2ByReturn:
+                               return "Command2ByReturn";
                              case Quit::MenuItemClicked:
                                return "MenuItemClicked";
                              case Quit::MenuByAccessKeys:
