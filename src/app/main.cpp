@@ -12,6 +12,7 @@
 #include "qt_controls.h"
 #include "raise_request.h"
 #include "start_up.h"
+#include "window_style.h"
 
 int main(int argc, char** argv) {
   shotcalc::QtApp app(SHOTCALC_VERSION_MAJOR, SHOTCALC_VERSION_MINOR, SHOTCALC_VERSION_PATCH);
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   // Qt's own platform options pass through; the program has none of its own.
   QApplication application(argc, argv);
   display.Opened();
+  // The platform's style, minus the image reading at start (see WindowStyle).
+  QApplication::setStyle(new shotcalc::WindowStyle(QApplication::style()));
   // Every window and message box in the window's font, and Qt's own default never loaded.
   QApplication::setFont(shotcalc::WindowFont(0));
   QGuiApplication::setDesktopFileName(QStringLiteral(SHOTCALC_APP_ID));
