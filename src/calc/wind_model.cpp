@@ -4,6 +4,7 @@
 // Every stored value is a float; every expression is evaluated in double and rounded to float
 // once, when it is stored. Float constants enter with their float value (1.15f is
 // 1.14999997615814...).
+#include "direction_grid.h"
 #include "module1.h"
 #include "number_text.h"
 #include "trigonometry.h"
@@ -20,18 +21,15 @@ struct TrajectoryRates {
 // By op_Chr: low, middle, high.
 constexpr TrajectoryRates kTrajectory[] = {{1.1f, 1.3f}, {1.15f, 1.5f}, {1.2f, 1.7f}};
 
-// Along-wind correction of the straight up (cell 4) and down (cell 12) arrows, by wind class
-// 1 to 9. The tuned values rise and fall; they hold as listed.
+// Along-wind correction of the straight up and down arrows, by wind class 1 to 9. The tuned
+// values rise and fall; they hold as listed.
 constexpr double kUpCorrection[] = {0, 0.1, 0.2, 0.2, -0.1, 0, 0.7, 0.8, 0.9};
 constexpr double kDownCorrection[] = {0, 0.1, 0.2, 0, 0.6, 0.6, 0.8, 0.5, 0.8};
 
-int CellColumn(std::int16_t cell) { return cell % 4; }
-int CellRow(std::int16_t cell) { return cell / 4; }
-
 // The fixed angle of columns 1 to 3: 30, 45 and 60 degrees.
 float ColumnAngle(std::int16_t cell) {
-  constexpr float kAngles[] = {0, 30, 45, 60};
-  return kAngles[CellColumn(cell)];
+  constexpr float kAngles[grid::kColumnCount] = {0, 30, 45, 60};
+  return kAngles[grid::Column(cell)];
 }
 
 std::int16_t FirstSelected(OptionArray& group) {
@@ -71,37 +69,39 @@ void Module1::SetRates() {
 
   // Arrows to the left (rows 0 and 1) drift the ball to the right, and the other way round;
   // the straight up and down arrows have no side.
-  if (HuukouNo == 4 || HuukouNo == 12) {
+  if (grid::StraightAlong(HuukouNo)) {
     SideSign = 0;
   } else {
-    SideSign = (CellRow(HuukouNo) <= 1) ? 1.0f : -1.0f;
+    SideSign = (grid::Row(HuukouNo) <= 1) ? 1.0f : -1.0f;
   }
 
   // An upward part takes the along-wind change off the distance to carry, a downward part
-  // adds it. The straight across arrows (cells 0 and 8) leave HeadSign alone.
-  // Rows 0 and 2 point upward, rows 1 and 3 downward, but for the straight up arrow (cell 4).
-  if (HuukouNo == 0 || HuukouNo == 8) return;
-  const bool upward = HuukouNo == 4 || CellRow(HuukouNo) == 0 || CellRow(HuukouNo) == 2;
+  // adds it. The straight across arrows leave HeadSign alone.
+  // Rows 0 and 2 point upward, rows 1 and 3 downward, but for the straight up arrow.
+  if (grid::StraightAcross(HuukouNo)) return;
+  const bool upward =
+      HuukouNo == grid::kStraightUp || grid::Row(HuukouNo) == 0 || grid::Row(HuukouNo) == 2;
   HeadSign = upward ? -1.0f : 1.0f;
 }
 
 void Module1::CalcWindLen() {
-  if (HuukouNo == 4 || HuukouNo == 12) {
-    StraightRate = (HuukouNo == 4) ? 0.7f : 0.8f;
+  if (grid::StraightAlong(HuukouNo)) {
+    const bool up = HuukouNo == grid::kStraightUp;
+    StraightRate = up ? 0.7f : 0.8f;
     Kakudo = 90;
     const double v = TextToDouble(frm_Input_.txt_Wind().Text());
-    const double* correction = (HuukouNo == 4) ? kUpCorrection : kDownCorrection;
+    const double* correction = up ? kUpCorrection : kDownCorrection;
     WindLen = static_cast<float>(v * static_cast<double>(StraightRate) + correction[WindRank - 1]);
     return;
   }
-  if (HuukouNo == 0 || HuukouNo == 8) {
+  if (grid::StraightAcross(HuukouNo)) {
     WindLen = 0;
     Kakudo = 0;
     return;
   }
   if (!ManualMode()) {
     Kakudo = ColumnAngle(HuukouNo);
-  } else if (CellColumn(HuukouNo) == 1) {
+  } else if (grid::Column(HuukouNo) == 1) {
     Kakudo = TextToSingle(frm_Input_.txt_InputKakudo().Text());
   }
   // In the manual mode the cells of columns 2 and 3 are hidden and keep the last angle.
@@ -113,16 +113,16 @@ void Module1::CalcMassMove() {
   if (ManualMode()) {
     // The typed angle sets the drift of every cell, the straight ones included.
     Kakudo = TextToSingle(frm_Input_.txt_InputKakudo().Text());
-  } else if (HuukouNo == 0 || HuukouNo == 8) {
+  } else if (grid::StraightAcross(HuukouNo)) {
     Kakudo = 0;
-  } else if (HuukouNo != 4 && HuukouNo != 12) {
+  } else if (!grid::StraightAlong(HuukouNo)) {
     Kakudo = ColumnAngle(HuukouNo);
-  }  // cells 4 and 12 keep the 90 of CalcWindLen
+  }  // the straight up and down arrows keep the 90 of CalcWindLen
   WindSpeed = TextToSingle(frm_Input_.txt_Wind().Text());
   MassMove = CosLen(Kakudo, WindSpeed);
   MassMove =
       static_cast<float>(static_cast<double>(DandouMassRate) * static_cast<double>(MassMove));
-  if (HuukouNo == 4 || HuukouNo == 12) MassMove = 0;
+  if (grid::StraightAlong(HuukouNo)) MassMove = 0;
 }
 
 double Module1::PiValue() { return 4.0 * ArcTangent(1.0); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "characters.h"
 #include "club_carry.h"
 #include "number_text.h"
 
@@ -27,26 +28,9 @@ std::optional<std::int16_t> WholeYards(std::string_view text) {
 }  // namespace
 
 void ClubCarry::SetGerCarry() {
-  switch (project_.ChrSelNo) {
-    case 1:  // サファイア
-    case 2:  // ディーノ shares her table
-      SetGerData1();
-      break;
-    case 3:
-      SetGerData3();
-      break;
-    case 4:
-      SetGerData4();
-      break;
-    case 5:
-      SetGerData5();
-      break;
-    case 6:
-      SetGerData6();
-      break;
-    default:  // なし, ジャスミン: the table loaded last stays
-      break;
-  }
+  // なし, ジャスミン and numbers outside the list load nothing: the table loaded last stays.
+  const Character* chosen = CharacterOf(project_.ChrSelNo);
+  if (chosen != nullptr && chosen->table != nullptr) Load(*chosen->table);
 
   const std::string text = frm_Input_.txt_ForCup().Text();
   if (text.empty()) return;

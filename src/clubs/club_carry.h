@@ -1,4 +1,5 @@
-// The characters' built-in club carry tables and the carry auto-fill of the main window.
+// The carry auto-fill of the main window: the club table loaded last and the fill of the carry
+// box from it. The characters and their tables are listed in characters.h.
 #pragma once
 
 #include <array>
@@ -7,6 +8,8 @@
 #include "controls.h"
 
 namespace shotcalc {
+
+struct ClubTable;
 
 // The main window's loaded club table and the fill of its carry box from it.
 class ClubCarry {
@@ -33,6 +36,9 @@ class ClubCarry {
   void txt_GerCarry_GotFocus();
 
  private:
+  // Loads the table into GerData and selects its trajectory class.
+  void Load(const ClubTable& table);
+
   InputForm& frm_Input_;
   const ProjectState& project_;
 };

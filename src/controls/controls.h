@@ -110,7 +110,7 @@ class InputForm {
 
   virtual OptionArray& op_UpDown() = 0;  // 0 green higher, 1 lower
   virtual OptionArray& op_Chr() = 0;     // 0 low, 1 middle, 2 high trajectory
-  virtual OptionArray& op_Huukou() = 0;  // 0..15, index = 4 x row + column
+  virtual OptionArray& op_Huukou() = 0;  // 0..15, index = 4 x row + column (direction_grid.h)
 
   virtual CheckBoxControl& chk_ManuHuukou() = 0;
 
@@ -124,6 +124,26 @@ class InputForm {
 
   virtual FormWindow& Window() = 0;
 };
+
+// A label of frm_Input that the core writes, by its name in the window.
+struct WrittenLabel {
+  std::string_view name;
+  LabelControl& (InputForm::*control)();
+};
+
+// The six labels of the shot result, in the order the calculation writes them. The in-memory
+// window, the case runner and the tests list the results from here.
+inline constexpr WrittenLabel kResultLabels[] = {
+    {"lab_AnserPawer", &InputForm::lab_AnserPawer},
+    {"lab_AnserMass", &InputForm::lab_AnserMass},
+    {"lab_AnserLR", &InputForm::lab_AnserLR},
+    {"lab_AnserWindLen", &InputForm::lab_AnserWindLen},
+    {"lab_AnserUpDownLen", &InputForm::lab_AnserUpDownLen},
+    {"lab_deg", &InputForm::lab_deg},
+};
+
+// The label that names the chosen character, written by the character window.
+inline constexpr WrittenLabel kChrSelLabel{"lab_ChrSel", &InputForm::lab_ChrSel};
 
 // Values shared across the whole program.
 struct ProjectState {

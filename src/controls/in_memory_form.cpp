@@ -59,21 +59,16 @@ MemoryTextBox* InMemoryInputForm::BoxNamed(std::string_view name) {
 }
 
 MemoryLabel* InMemoryInputForm::LabelNamed(std::string_view name) {
-  struct Named {
-    std::string_view name;
-    MemoryLabel* label;
-  };
-  const Named labels[] = {{"lab_AnserPawer", &anserPawer_},
-                          {"lab_AnserMass", &anserMass_},
-                          {"lab_AnserLR", &anserLR_},
-                          {"lab_AnserWindLen", &anserWindLen_},
-                          {"lab_AnserUpDownLen", &anserUpDownLen_},
-                          {"lab_deg", &deg_},
-                          {"lab_ChrSel", &chrSel_}};
-  for (const Named& n : labels) {
-    if (n.name == name) return n.label;
+  for (const WrittenLabel& label : kResultLabels) {
+    if (label.name == name) return &Label(label);
   }
+  if (name == kChrSelLabel.name) return &Label(kChrSelLabel);
   return nullptr;
+}
+
+MemoryLabel& InMemoryInputForm::Label(const WrittenLabel& label) {
+  // Every label of this window is a MemoryLabel.
+  return static_cast<MemoryLabel&>((this->*label.control)());
 }
 
 }  // namespace shotcalc

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "direction_grid.h"
 
 namespace shotcalc {
 
@@ -158,6 +159,8 @@ class InMemoryInputForm final : public InputForm {
   MemoryTextBox* BoxNamed(std::string_view name);
   // The six result labels and lab_ChrSel by name, or null.
   MemoryLabel* LabelNamed(std::string_view name);
+  // The in-memory label behind an entry of kResultLabels or kChrSelLabel.
+  MemoryLabel& Label(const WrittenLabel& label);
 
  private:
   MemoryTextBox upDown_{*this, "txt_UpDown"};
@@ -167,7 +170,7 @@ class InMemoryInputForm final : public InputForm {
   MemoryTextBox inputKakudo_{*this, "txt_InputKakudo"};
   MemoryOptionArray opUpDown_{2, 0};
   MemoryOptionArray opChr_{3, 1};
-  MemoryOptionArray opHuukou_{16, 0};
+  MemoryOptionArray opHuukou_{grid::kCellCount, 0};
   MemoryCheckBox chkManuHuukou_;
   MemoryLabel anserPawer_, anserMass_, anserLR_, anserWindLen_, anserUpDownLen_, deg_, chrSel_;
   MemoryWindow window_;

@@ -11,6 +11,7 @@
 //     press, fill
 // ASCII digits select their own value ("0" is 48, a multiple of 2, 3, 8 and 16); ":" to "?"
 // are the cells 10 to 15.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,13 @@ namespace {
 
 using shotcalc::InMemoryInputForm;
 
-constexpr const char* kLabels[] = {"lab_AnserPawer",   "lab_AnserMass",      "lab_AnserLR",
-                                   "lab_AnserWindLen", "lab_AnserUpDownLen", "lab_deg",
-                                   "lab_ChrSel"};
+// Every label the core writes: the results, then the character's name.
+constexpr auto kLabels = [] {
+  std::array<shotcalc::WrittenLabel, std::size(shotcalc::kResultLabels) + 1> labels{};
+  std::copy(std::begin(shotcalc::kResultLabels), std::end(shotcalc::kResultLabels), labels.begin());
+  labels.back() = shotcalc::kChrSelLabel;
+  return labels;
+}();
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "shotcalc_fuzz: %s\n", what.c_str());
@@ -43,7 +48,8 @@ bool HoldsInfOrNan(std::string_view text) {
 
 std::vector<std::string> Captions(InMemoryInputForm& form) {
   std::vector<std::string> captions;
-  for (const char* label : kLabels) captions.push_back(form.LabelNamed(label)->Caption());
+  for (const shotcalc::WrittenLabel& label : kLabels)
+    captions.push_back(form.Label(label).Caption());
   return captions;
 }
 
@@ -60,7 +66,7 @@ void Press(Program& p) {
   }
   const std::vector<std::string> after = Captions(p.form);
   for (std::size_t i = 0; i < after.size(); ++i) {
-    if (HoldsInfOrNan(after[i])) Fail(std::string(kLabels[i]) + " shows " + after[i]);
+    if (HoldsInfOrNan(after[i])) Fail(std::string(kLabels[i].name) + " shows " + after[i]);
   }
   if (p.module.InputErr != 0) Fail("InputErr is not 0 after the press");
   if (!p.form.Window().Visible()) Fail("the window stays hidden after the press");

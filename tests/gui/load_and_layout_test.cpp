@@ -385,10 +385,9 @@ TEST_P(ResultFitTest, ResultsAreWrittenAndFitTheirLabels) {
   Click("Command1");
 
   EXPECT_EQ(Results(), c.results);
-  for (const char* name : {"lab_AnserPawer", "lab_AnserMass", "lab_AnserLR", "lab_AnserWindLen",
-                           "lab_AnserUpDownLen", "lab_deg"}) {
-    SCOPED_TRACE(name);
-    QLabel* label = Lab(name);
+  for (const WrittenLabel& result : kResultLabels) {
+    SCOPED_TRACE(std::string(result.name));
+    QLabel* label = Lab(result.name);
     EXPECT_LE(label->sizeHint().width(), label->width()) << "result clipped";
     EXPECT_LE(label->sizeHint().height(), label->height()) << "result clipped";
     EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));

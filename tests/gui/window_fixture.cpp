@@ -148,8 +148,9 @@ int WindowTest::SelectedIndex(std::string_view array, int count) const {
 }
 
 std::vector<std::string> WindowTest::Results() const {
-  return {Text("lab_AnserPawer"),   Text("lab_AnserMass"),      Text("lab_AnserLR"),
-          Text("lab_AnserWindLen"), Text("lab_AnserUpDownLen"), Text("lab_deg")};
+  std::vector<std::string> results;
+  for (const WrittenLabel& label : kResultLabels) results.push_back(Text(label.name));
+  return results;
 }
 
 QColor WindowTest::ForeColor(std::string_view name) const {

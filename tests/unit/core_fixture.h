@@ -27,9 +27,12 @@ struct CoreFixture : InMemoryProgram {
 
   // The six result captions, joined by "|".
   std::string Results() {
-    return form.lab_AnserPawer().Caption() + "|" + form.lab_AnserMass().Caption() + "|" +
-           form.lab_AnserLR().Caption() + "|" + form.lab_AnserWindLen().Caption() + "|" +
-           form.lab_AnserUpDownLen().Caption() + "|" + form.lab_deg().Caption();
+    std::string joined;
+    for (const WrittenLabel& label : kResultLabels) {
+      if (&label != &kResultLabels[0]) joined += "|";
+      joined += form.Label(label).Caption();
+    }
+    return joined;
   }
 };
 

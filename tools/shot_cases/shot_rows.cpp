@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "direction_grid.h"
 #include "in_memory_program.h"
 #include "table_kind.h"
 
@@ -12,8 +13,13 @@ namespace {
 
 constexpr std::string_view kBoxes[] = {"txt_UpDown", "txt_ForCup", "txt_GerCarry", "txt_Wind",
                                        "txt_InputKakudo"};
-constexpr std::string_view kLabels[] = {"lab_AnserPawer",   "lab_AnserMass",      "lab_AnserLR",
-                                        "lab_AnserWindLen", "lab_AnserUpDownLen", "lab_deg"};
+// The column of a label's caption: "=lab_AnserPawer". Appended rather than
+// "=" + std::string(name): GCC 12 at -O3 warns falsely (-Wrestrict) when a literal is put in
+// front of a temporary string.
+std::string Column(const shotcalc::WrittenLabel& label) {
+  return std::string("=").append(label.name);
+}
+constexpr const char* kSideColorColumn = "=lab_AnserLR.color";
 
 std::string IconText(shotcalc::MsgIcon icon) {
   switch (icon) {
@@ -30,7 +36,8 @@ std::string IconText(shotcalc::MsgIcon icon) {
 std::string CheckShotInputs(const Fields& in) {
   for (const std::string& error :
        {CheckWhole(in, "op_UpDown", 0, 1), CheckWhole(in, "op_Chr", 0, 2),
-        CheckWhole(in, "op_Huukou", 0, 15), CheckWhole(in, "chk_ManuHuukou", 0, 1)}) {
+        CheckWhole(in, "op_Huukou", 0, shotcalc::grid::kCellCount - 1),
+        CheckWhole(in, "chk_ManuHuukou", 0, 1)}) {
     if (!error.empty()) return error;
   }
   return {};
@@ -57,12 +64,10 @@ Fields RunShot(const Fields& in) {
   }
 
   Fields shown;
-  for (std::string_view label : kLabels) {
-    // Appended rather than "=" + std::string(label): GCC 12 at -O3 warns falsely (-Wrestrict)
-    // when a literal is put in front of a temporary string.
-    shown.emplace(std::string("=").append(label), form.LabelNamed(label)->Caption());
+  for (const shotcalc::WrittenLabel& label : shotcalc::kResultLabels) {
+    shown.emplace(Column(label), form.Label(label).Caption());
   }
-  shown.emplace("=lab_AnserLR.color", ColorText(form.lab_AnserLR().ForeColor()));
+  shown.emplace(kSideColorColumn, ColorText(form.lab_AnserLR().ForeColor()));
   shown.emplace("=txt_InputKakudo", form.txt_InputKakudo().Text());
   shown.emplace("=focus", form.Focus());
   shown.emplace("=messages", MessagesText(form.Messages().Shown(), form.App().ExeName()));
@@ -105,11 +110,20 @@ std::string ColorText(shotcalc::Rgb color) {
 }
 
 const TableKind& ShotTable() {
+  // The result labels in the order the calculation writes them, the side's colour after the
+  // side, then the angle box, the focus and the message boxes.
+  static const std::vector<std::string> kOutputs = [] {
+    std::vector<std::string> outputs;
+    for (const shotcalc::WrittenLabel& label : shotcalc::kResultLabels) {
+      outputs.push_back(Column(label));
+      if (label.name == "lab_AnserLR") outputs.push_back(kSideColorColumn);
+    }
+    outputs.insert(outputs.end(), {"=txt_InputKakudo", "=focus", "=messages"});
+    return outputs;
+  }();
   static const TableKind kind{{"op_UpDown", "txt_UpDown", "txt_ForCup", "txt_GerCarry", "op_Chr",
                                "txt_Wind", "op_Huukou", "chk_ManuHuukou", "txt_InputKakudo"},
-                              {"=lab_AnserPawer", "=lab_AnserMass", "=lab_AnserLR",
-                               "=lab_AnserLR.color", "=lab_AnserWindLen", "=lab_AnserUpDownLen",
-                               "=lab_deg", "=txt_InputKakudo", "=focus", "=messages"},
+                              {kOutputs.begin(), kOutputs.end()},
                               CheckShotInputs,
                               RunShot};
   return kind;
