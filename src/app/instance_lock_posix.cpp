@@ -140,7 +140,11 @@ InstanceLock::Result InstanceLock::TryAcquire() {
     // No lock file of ours: taken as left behind when it stays as it is for the grace time,
     // in case a starting copy is just about to make it one.
     Seen seen;
-    if (!Look(path, seen)) continue;  // gone already
+    if (!Look(path, seen)) {
+      // Gone already, or there was nothing and the folder refuses a new file.
+      if (::access(folder.constData(), W_OK | X_OK) != 0) return Result::Failed;
+      continue;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(kGraceMs));
     if (!RemoveIfUnchanged(folder, path, seen, deadline)) return Result::Failed;
   }

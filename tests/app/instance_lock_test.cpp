@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <latch>
 #include <map>
@@ -266,6 +267,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftoverCase{"EmptyFolder", Leftover::EmptyFolder},
                       LeftoverCase{"Fifo", Leftover::Fifo}),
     [](const ::testing::TestParamInfo<LeftoverCase>& info) { return info.param.name; });
+
+TEST_F(Lock, ARuntimeFolderThatTakesNoNewFileFailsAtOnce) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  // Qt sets the folder's mode right when it is looked up; it changes after that.
+  InstanceLock lock(QStringLiteral("shotcalc"));
+  ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::ExeOwner));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(lock.TryAcquire(), Result::Failed);
+  // Not after the whole time a start keeps trying.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 TEST_F(Lock, AFolderWithFilesInItAtTheLocksPlaceIsLeftAloneAndTheStartGoesOn) {
   ASSERT_TRUE(QDir().mkpath(QDir(LockPath()).filePath(QStringLiteral("inside"))));
