@@ -17,12 +17,14 @@ package_packages=(
   dpkg-dev file
 )
 # The tests: GoogleTest, the sanitizer and fuzz builds, the format check, the real window
-# under its own X server, the desktop-file and package checks, the Windows cross build.
+# under its own X server and through AT-SPI, the desktop-file and package checks, the Windows
+# cross build.
 test_packages=(
   libgtest-dev libgmock-dev googletest
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-apps x11-utils imagemagick xdotool qt6ct
   desktop-file-utils appstream lintian man-db locales python3
+  python3-pyatspi at-spi2-core dbus-daemon
   g++-mingw-w64-x86-64-posix wine64
 )
 

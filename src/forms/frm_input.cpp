@@ -9,14 +9,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 #include <vector>
 
+#include "accessibility.h"
 #include "app_title.h"
 #include "control_table.h"
 #include "drawings.h"
 #include "fonts.h"
 #include "frm_option.h"
+#include "result_speech.h"
 #include "twips.h"
 #include "widgets.h"
 #include "window_palette.h"
@@ -68,6 +71,17 @@ constexpr std::array kBuddies = {Buddy{"Label10", "txt_UpDown"}, Buddy{"Label13"
                                  Buddy{"Label15", "txt_GerCarry"}, Buddy{"Label1", "txt_Wind"},
                                  Buddy{"lab_ManKakudo", "txt_InputKakudo"}};
 
+// A two-line button caption as a screen reader says it: one line, the brackets of the second
+// line's aside dropped ("計算するだべさ、ヨシコ風"), so no bracket is read out by name.
+QString SpokenCaption(const QString& caption) {
+  QStringList lines = caption.split(u'\n', Qt::SkipEmptyParts);
+  for (QString& line : lines) {
+    if (line.size() > 2 && line.startsWith(u'(') && line.endsWith(u')'))
+      line = line.mid(1, line.size() - 2);
+  }
+  return lines.join(u'、');
+}
+
 template <typename T>
 T* As(const std::map<std::string, QWidget*, std::less<>>& byName, std::string_view name) {
   const auto found = byName.find(name);
@@ -116,7 +130,15 @@ QWidget* frm_Input::Control(std::string_view name) const {
   return found == w_.byName.end() ? nullptr : found->second;
 }
 
+QKeySequence frm_Input::CharacterWindowKey() {
+  // Alt with the first letter of "character": no control of the window, no desktop and no
+  // screen reader uses it.
+  return QKeySequence(Qt::ALT | Qt::Key_C);
+}
+
 frm_Input::Widgets frm_Input::BuildWindow() {
+  // Before any widget exists: a screen reader must never meet Qt's own interfaces for them.
+  InstallAccessibility();
   setObjectName(QStringLiteral("frm_Input"));
   setFont(WindowFont(0));
   // The same light colours on every desktop, dark palettes included.
@@ -180,11 +202,10 @@ frm_Input::Widgets frm_Input::BuildWindow() {
         break;
       }
       case Kind::HotSpot: {
-        // Nothing drawn, no focus: a spot that only a click finds. The part below the
-        // client area's edge is cut off.
-        made = new QWidget(in);
+        // Nothing drawn, no focus: a spot that a click, its key or a screen reader finds. The
+        // part below the client area's edge is cut off.
+        made = new HiddenSpot(in, CharacterWindowKey());
         made->setGeometry(place);
-        made->setFocusPolicy(Qt::NoFocus);
         break;
       }
       case Kind::Picture:
@@ -245,11 +266,18 @@ frm_Input::Widgets frm_Input::BuildWindow() {
   w.Command1 = As<QPushButton>(n, "Command1");
   w.Command2 = As<QPushButton>(n, "Command2");
   w.Command3 = As<QPushButton>(n, "Command3");
-  w.btn_option = n.at("btn_option");
+  w.btn_option = As<HiddenSpot>(n, "btn_option");
 
+  // A screen reader names each box by its label, and the label by the box's purpose alone,
+  // without the colon and blanks that follow it on the screen.
   for (const Buddy& buddy : kBuddies) {
-    As<Label>(n, buddy.label)->setBuddy(As<QWidget>(n, buddy.box));
+    auto* label = As<Label>(n, buddy.label);
+    auto* box = As<QWidget>(n, buddy.box);
+    label->setBuddy(box);
+    label->setAccessibleName(box->accessibleName());
   }
+  // The height's two options stand in no frame of their own: the height label names them.
+  for (OptionButton* option : w.op_UpDown) option->SetGroupLabel(As<Label>(n, "Label10"));
 
   // Each array is one group; the groups stand in different frames.
   const auto group = [this](auto& buttons) {
@@ -294,12 +322,25 @@ void frm_Input::SetFocusOrder(const Widgets& w) {
 }
 
 void frm_Input::Connect() {
-  connect(w_.Command1, &QPushButton::clicked, this, [this] { Command1_Click(module1_); });
+  connect(w_.Command1, &QPushButton::clicked, this, [this] {
+    resultsWritten_ = false;
+    w_.txt_UpDown->setAccessibleDescription({});
+    Command1_Click(module1_);
+  });
+  // A screen reader hears the results once, as the calculation hands the focus back to the
+  // height box: they become the box's description until its text changes.
+  for (std::size_t i = 0; i < 6; ++i) {
+    connect(w_.results[i], &Label::captionChanged, this, [this] { resultsWritten_ = true; });
+  }
+  txtUpDown_.SetBeforeFocus([this] { DescribeResultsAtLanding(); });
+  connect(w_.txt_UpDown, &QLineEdit::textChanged, this,
+          [this] { w_.txt_UpDown->setAccessibleDescription({}); });
   connect(w_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(w_.Command2, &QPushButton::clicked, this, [this] { app_.End(); });
   connect(w_.Quit, &QAction::triggered, this, [this] { app_.End(); });
   connect(w_.Version, &QAction::triggered, this, [this] { Version_Click(); });
-  connect(new ClickFilter(w_.btn_option), &ClickFilter::clicked, this,
+  connect(w_.btn_option, &HiddenSpot::clicked, this, [this] { btn_option_Click(); });
+  connect(new QShortcut(w_.btn_option->Shortcut(), this), &QShortcut::activated, this,
           [this] { btn_option_Click(); });
 
   for (std::size_t i = 0; i < w_.op_UpDown.size(); ++i) {
@@ -350,6 +391,9 @@ void frm_Input::Form_Load() {
   w_.Command1->setText(WithLineBreaks("計算するだべさ\r\n(ヨシコ風)"));
   w_.Command3->setText(WithLineBreaks("なにっ！クリアだと\r\n(ディーノ風)"));
   w_.Command2->setText(WithLineBreaks("あ～ら、も～終了\r\n(サファイア風)"));
+  for (QPushButton* button : {w_.Command1, w_.Command3, w_.Command2}) {
+    button->setAccessibleName(SpokenCaption(button->text()));
+  }
   w_.lab_ManHuukou->hide();
   w_.lab_ManKakudo->hide();
   w_.txt_InputKakudo->hide();
@@ -380,11 +424,22 @@ void frm_Input::showEvent(QShowEvent* event) {
 }
 
 void frm_Input::Command3_Click() {
+  // The focus goes first: a screen reader that hears of the height box's text changing while
+  // it is not told of the focus yet takes the landing as known and says nothing of it. What
+  // the window shows afterwards is the same.
+  txtUpDown_.SetFocus();
   txtForCup_.SetText("");
   txtGerCarry_.SetText("");
   txtUpDown_.SetText("");
   txtWind_.SetText("");
-  txtUpDown_.SetFocus();
+}
+
+void frm_Input::DescribeResultsAtLanding() {
+  if (!resultsWritten_) return;
+  resultsWritten_ = false;
+  const auto& r = w_.results;
+  w_.txt_UpDown->setAccessibleDescription(SpokenResults(
+      {r[0]->text(), r[2]->text(), r[1]->text(), r[3]->text(), r[4]->text(), r[5]->text()}));
 }
 
 void frm_Input::Version_Click() {

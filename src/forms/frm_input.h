@@ -2,6 +2,7 @@
 // Qt side of the controls the calculation, the input check and the carry auto-fill work on.
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@ class ArrowPicture;
 class frm_option;
 class CheckButton;
 class FrameBox;
+class HiddenSpot;
 class Label;
 class NumberBox;
 class OptionButton;
@@ -38,6 +40,9 @@ class frm_Input final : public QMainWindow, public InputForm {
   frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& app,
             QWidget* parent = nullptr);
   ~frm_Input() override;
+
+  // The key that opens the character window, as the blank spot does.
+  static QKeySequence CharacterWindowKey();
 
   // What a click on the blank spot does instead of opening `frm_option`, when set.
   std::function<void()> showOptionWindow;
@@ -103,7 +108,7 @@ class frm_Input final : public QMainWindow, public InputForm {
     QPushButton* Command1 = nullptr;  // calculate
     QPushButton* Command2 = nullptr;  // quit
     QPushButton* Command3 = nullptr;  // clear the number boxes
-    QWidget* btn_option = nullptr;
+    HiddenSpot* btn_option = nullptr;
     QAction* Version = nullptr;
     QAction* Quit = nullptr;
   };
@@ -117,7 +122,8 @@ class frm_Input final : public QMainWindow, public InputForm {
   void ComeBack();
 
   // The handlers of the window's controls.
-  void Command3_Click();  // clear
+  void Command3_Click();
+  void DescribeResultsAtLanding();  // clear
   void Version_Click();
   void btn_option_Click();
   void OpenAngleEntry();
@@ -139,6 +145,8 @@ class frm_Input final : public QMainWindow, public InputForm {
   ClubCarry clubCarry_;
   std::unique_ptr<frm_option> frmOption_;
   bool centred_ = false;
+  // Whether the result labels were written since the calculate button was pressed.
+  bool resultsWritten_ = false;
 };
 
 }  // namespace shotcalc

@@ -28,7 +28,10 @@ QString WithLineBreaks(std::string_view utf8) {
 
 std::string QtTextBox::Text() const { return ToUtf8(box_->text()); }
 void QtTextBox::SetText(std::string_view text) { box_->setText(ToQString(text)); }
-void QtTextBox::SetFocus() { box_->setFocus(Qt::OtherFocusReason); }
+void QtTextBox::SetFocus() {
+  if (beforeFocus_) beforeFocus_();
+  box_->setFocus(Qt::OtherFocusReason);
+}
 
 std::int16_t QtOptionArray::Count() const { return static_cast<std::int16_t>(buttons_.size()); }
 

@@ -30,9 +30,12 @@ class QtTextBox final : public TextBox {
   std::string Text() const override;
   void SetText(std::string_view text) override;
   void SetFocus() override;
+  // What the window does each time the code is about to put the focus into the box.
+  void SetBeforeFocus(std::function<void()> beforeFocus) { beforeFocus_ = std::move(beforeFocus); }
 
  private:
   NumberBox* box_;
+  std::function<void()> beforeFocus_;
 };
 
 class QtOptionArray final : public OptionArray {

@@ -1,8 +1,10 @@
 #include "widgets.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -154,6 +157,7 @@ void Label::SetCaption(const QString& caption) {
     setAccessibleName(caption.isEmpty() ? heading_ : heading_ + u' ' + caption);
   }
   Fit();
+  emit captionChanged();
 }
 
 void Label::SetForeColor(const QColor& color) {
@@ -274,6 +278,7 @@ void NumberBox::SetBackColor(const QColor& color) {
 }
 
 void NumberBox::keyPressEvent(QKeyEvent* event) {
+  FinishFocusIn();
   // Editing shortcuts are not typing: what they bring in is met by the validator.
   static constexpr std::array kEditing = {QKeySequence::Paste, QKeySequence::Copy,
                                           QKeySequence::Cut,   QKeySequence::Undo,
@@ -316,9 +321,83 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
   event->setAccepted(retyped.isAccepted());
 }
 
+QRect NumberBox::CharacterRect(int offset) const {
+  const QString shown = displayText();
+  if (offset < 0 || offset >= shown.size()) return {};
+  // The text stands right-aligned in the box, inside its frame and margins.
+  const QFontMetrics metrics(font());
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect inside = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                           .marginsRemoved(textMargins());
+  const int right = inside.right() - cursorRect().width() / 2;
+  const int left = right - metrics.horizontalAdvance(shown);
+  const int x = left + metrics.horizontalAdvance(shown.left(offset));
+  const int top = inside.top() + (inside.height() - metrics.height()) / 2;
+  return {x, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height()};
+}
+
+namespace {
+// The focus reasons for which a line edit selects its whole text as it gets the focus.
+bool SelectsAllOnFocus(Qt::FocusReason reason) {
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
+}  // namespace
+
 void NumberBox::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  if (CountsAsGotFocus(event->reason())) emit gotFocus();
+  // Qt tells a screen reader about the focus only after the box has handled it. Whatever the
+  // box does then to its text or selection reaches the reader first, and a reader that hears
+  // of a change in a box it did not know had the focus takes the focus as known and says
+  // nothing. So that waits for the next turn of the event loop, or for the first key, click or
+  // focus change, whichever comes first: to the user the box behaves as before.
+  const bool selectAll = SelectsAllOnFocus(event->reason());
+  QFocusEvent plain(QEvent::FocusIn, selectAll ? Qt::OtherFocusReason : event->reason());
+  QLineEdit::focusInEvent(&plain);
+  selectAllPending_ = selectAll && !hasSelectedText();
+  gotFocusPending_ = CountsAsGotFocus(event->reason());
+  if (selectAllPending_ || gotFocusPending_) {
+    QTimer::singleShot(0, this, &NumberBox::FinishFocusIn);
+  }
+}
+
+void NumberBox::FinishFocusIn() {
+  if (selectAllPending_) {
+    selectAllPending_ = false;
+    selectAll();
+  }
+  if (gotFocusPending_) {
+    gotFocusPending_ = false;
+    emit gotFocus();
+  }
+}
+
+void NumberBox::inputMethodEvent(QInputMethodEvent* event) {
+  FinishFocusIn();
+  QLineEdit::inputMethodEvent(event);
+}
+
+void NumberBox::mousePressEvent(QMouseEvent* event) {
+  FinishFocusIn();
+  QLineEdit::mousePressEvent(event);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event) {
+  FinishFocusIn();
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+    QLineEdit::focusOutEvent(event);  // the selection stays, as Qt keeps it
+    return;
+  }
+  // Qt drops the selection of the box being left while the screen reader still has it as the
+  // focus, and the reader says "unselected". The box loses its selection as the platform's own
+  // do, but once the focus has moved on.
+  QFocusEvent keepSelection(QEvent::FocusOut, Qt::PopupFocusReason);
+  QLineEdit::focusOutEvent(&keepSelection);
+  QTimer::singleShot(0, this, [this] {
+    if (!hasFocus()) deselect();
+  });
 }
 
 // --- OptionButton ---
@@ -336,6 +415,12 @@ void OptionButton::mousePressEvent(QMouseEvent* event) {
 void OptionButton::mouseReleaseEvent(QMouseEvent* event) {
   QRadioButton::mouseReleaseEvent(event);
   if (rect().contains(event->position().toPoint())) emit mouseReleased();
+}
+
+void OptionButton::SelectLikeArrowKey() {
+  if (isChecked()) return;
+  setChecked(true);
+  emit selectedByArrowKey(this);
 }
 
 void OptionButton::keyPressEvent(QKeyEvent* event) {
@@ -356,6 +441,11 @@ void CheckButton::keyReleaseEvent(QKeyEvent* event) {
   const bool before = isChecked();
   QCheckBox::keyReleaseEvent(event);
   if (isChecked() != before) emit toggledByKey();
+}
+
+void CheckButton::ToggleLikeSpaceBar() {
+  toggle();
+  emit toggledByKey();
 }
 
 // --- FaceButton ---
@@ -388,6 +478,16 @@ void FaceButton::paintEvent(QPaintEvent*) {
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
   }
 }
+
+// --- HiddenSpot ---
+
+HiddenSpot::HiddenSpot(QWidget* parent, const QKeySequence& shortcut)
+    : QWidget(parent), shortcut_(shortcut) {
+  setFocusPolicy(Qt::NoFocus);
+  connect(new ClickFilter(this), &ClickFilter::clicked, this, &HiddenSpot::clicked);
+}
+
+void HiddenSpot::ClickLater() { QTimer::singleShot(0, this, &HiddenSpot::clicked); }
 
 // --- ArrowPicture ---
 

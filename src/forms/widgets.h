@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -94,6 +96,9 @@ class Label final : public QLabel {
  protected:
   void paintEvent(QPaintEvent* event) override;
 
+ signals:
+  void captionChanged();
+
  private:
   void Fit();
   void FitIntoPlace();
@@ -122,13 +127,25 @@ class NumberBox final : public QLineEdit {
   explicit NumberBox(QWidget* parent);
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void SetBackColor(const QColor& color);
+  // Where the character at offset stands, in the box's own coordinates.
+  QRect CharacterRect(int offset) const;
 
  signals:
   void gotFocus();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // What getting the focus does to the text: Qt's selecting it, then gotFocus.
+  void FinishFocusIn();
+
+  bool selectAllPending_ = false;
+  bool gotFocusPending_ = false;
 };
 
 // An option button of a group. Reports the focus it gets, a mouse button (any) released
@@ -140,6 +157,11 @@ class OptionButton final : public QRadioButton {
   Q_OBJECT
  public:
   using QRadioButton::QRadioButton;
+  // A screen reader's selection counts like one moved with an arrow key.
+  void SelectLikeArrowKey();
+  // The label that names the button's group where no frame of its own does.
+  void SetGroupLabel(QWidget* label) { groupLabel_ = label; }
+  QWidget* GroupLabel() const { return groupLabel_; }
 
  signals:
   void gotFocus();
@@ -151,6 +173,9 @@ class OptionButton final : public QRadioButton {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPointer<QWidget> groupLabel_;
 };
 
 // The check box. Reports a mouse button (any) released over it after the click has changed
@@ -159,6 +184,8 @@ class CheckButton final : public QCheckBox {
   Q_OBJECT
  public:
   using QCheckBox::QCheckBox;
+  // A screen reader's toggle counts like one with the space bar.
+  void ToggleLikeSpaceBar();
 
  signals:
   void mouseReleased();
@@ -183,6 +210,23 @@ class FaceButton final : public QPushButton {
 
  private:
   QColor face_;
+};
+
+// The blank spot: nothing drawn and no Tab stop. A click of the left button over it, its
+// shortcut or a screen reader's press opens the character window.
+class HiddenSpot final : public QWidget {
+  Q_OBJECT
+ public:
+  HiddenSpot(QWidget* parent, const QKeySequence& shortcut);
+  const QKeySequence& Shortcut() const { return shortcut_; }
+  // A click, once the caller that asked for it has returned: the window it opens is modal.
+  void ClickLater();
+
+ signals:
+  void clicked();
+
+ private:
+  QKeySequence shortcut_;
 };
 
 // An arrow picture of the direction grid, drawn at the widget's size.

@@ -36,6 +36,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import programs  # noqa: E402
+
 TIMEOUT_S = 60.0  # sanitizer builds start slowly
 BOX_TITLE = "shotcalc"
 MAIN_TITLE = None  # "shotcalc     Ver : " and VERSION, set by main()
@@ -112,12 +115,7 @@ class Display:
                               capture_output=True, check=True).stdout
 
     def close(self):
-        for process in self.programs:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        self.server.terminate()
-        self.server.wait()
+        programs.stop(self.programs, self.server)
 
 
 def expect_clean_end(process, what):

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 #include <functional>
 
@@ -162,11 +164,125 @@ TEST_F(WindowTest, ResultsAreNamedByTheirHeadingsThenTheirValues) {
 
 TEST_F(WindowTest, ButtonsAndCheckBoxAreNamedByTheirCaptions) {
   EXPECT_EQ(SpokenName(W("chk_ManuHuukou")), "風向角入力");
-  // A two-line caption is read as one text.
-  const std::string calculate = SpokenName(W("Command1"));
-  EXPECT_NE(calculate.find("計算するだべさ"), std::string::npos) << calculate;
-  EXPECT_NE(calculate.find("(ヨシコ風)"), std::string::npos) << calculate;
+  // A two-line caption is read as one line, its aside without the brackets a reader would
+  // name one by one.
+  EXPECT_EQ(SpokenName(W("Command1")), "計算するだべさ、ヨシコ風");
+  EXPECT_EQ(SpokenName(W("Command3")), "なにっ！クリアだと、ディーノ風");
+  EXPECT_EQ(SpokenName(W("Command2")), "あ～ら、も～終了、サファイア風");
 }
 
+TEST_F(WindowTest, LabelsThatNameTheBoxesSayThePurposeAlone) {
+  const std::pair<const char*, const char*> named[] = {{"Label10", "高低差"},
+                                                       {"Label13", "カップまでの距離"},
+                                                       {"Label15", "ギアの飛距離"},
+                                                       {"Label1", "風速"},
+                                                       {"lab_ManKakudo", "風向の角度"}};
+  for (const auto& [label, name] : named) EXPECT_EQ(SpokenName(W(label)), name) << label;
+}
+
+TEST_F(WindowTest, OptionGroupsAreNamedForAScreenReader) {
+  // The trajectory and direction options stand in frames, which are named groups.
+  for (const auto& [frame, name] :
+       {std::pair{"Frame3", "キャラクター弾道"}, std::pair{"Frame2", "風向"}}) {
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(W(frame));
+    EXPECT_EQ(group->role(), QAccessible::Grouping) << frame;
+    EXPECT_EQ(ToStd(group->text(QAccessible::Name)), name) << frame;
+  }
+  // The height's options have no frame of their own: the height label names their group.
+  for (const char* option : {"op_UpDown(0)", "op_UpDown(1)"}) {
+    const auto labels =
+        QAccessible::queryAccessibleInterface(W(option))->relations(QAccessible::Label);
+    ASSERT_FALSE(labels.isEmpty()) << option;
+    EXPECT_EQ(labels.front().first->object(), W("Label10")) << option;
+  }
+}
+
+TEST_F(WindowTest, MenuItemsAreNamedWithoutTheirAccessKeysWhichAreTheirKeyBindings) {
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window_->menuBar());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->childCount(), 1);
+  QAccessibleInterface* menu = bar->child(0);
+  EXPECT_EQ(ToStd(menu->text(QAccessible::Name)), "メニュー");
+  const QString alt = QKeySequence(Qt::ALT).toString(QKeySequence::NativeText);
+  EXPECT_EQ(
+      menu->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::showMenuAction()),
+      QStringList{alt + u'F'});
+  QAccessibleInterface* items = menu->child(0);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->childCount(), 3);
+  EXPECT_EQ(ToStd(items->child(0)->text(QAccessible::Name)), "バージョン");
+  EXPECT_EQ(items->child(1)->role(), QAccessible::Separator);
+  QAccessibleInterface* quit = items->child(2);
+  EXPECT_EQ(ToStd(quit->text(QAccessible::Name)), "終了");
+  EXPECT_EQ(
+      quit->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+      QStringList{QStringLiteral("X")});
+}
+
+// --- what a screen reader reads of the number boxes
+
+TEST_F(WindowTest, NumberBoxTextIsOneRunOfAttributes) {
+  Box("txt_ForCup")->setText(QStringLiteral("150"));
+  QAccessibleTextInterface* text =
+      QAccessible::queryAccessibleInterface(W("txt_ForCup"))->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(ToStd(text->text(0, text->characterCount())), "150");
+  for (int offset = 0; offset <= 3; ++offset) {
+    int start = -2;
+    int end = -2;
+    text->attributes(offset, &start, &end);
+    EXPECT_EQ(start, 0) << offset;
+    EXPECT_EQ(end, 3) << offset;
+  }
+}
+
+TEST_F(WindowTest, TextFromAScreenReaderIsTakenOnlyInTheFormTheKeysCouldType) {
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(W("txt_ForCup"));
+  QAccessibleEditableTextInterface* editable = box->editableTextInterface();
+  ASSERT_NE(editable, nullptr);
+  editable->insertText(0, QStringLiteral("150"));
+  EXPECT_EQ(Text("txt_ForCup"), "150");
+  for (const char* refused : {"-", "1e3", "x", ".5."}) {
+    editable->insertText(1, QString::fromUtf8(refused));
+    EXPECT_EQ(Text("txt_ForCup"), "150") << refused;
+  }
+  box->setText(QAccessible::Value, QStringLiteral("abc"));
+  EXPECT_EQ(Text("txt_ForCup"), "150");
+  editable->replaceText(0, 3, QStringLiteral("12.5"));
+  EXPECT_EQ(Text("txt_ForCup"), "12.5");
+}
+
+TEST_F(WindowTest, TypingOverATabbedIntoBoxReplacesItsText) {
+  Fill("10", "150", "180", "4");
+  Click("txt_UpDown");
+  // No turn of the event loop between the keys: the box selects its text before the first.
+  QTest::keyClick(W("txt_UpDown"), Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), "txt_ForCup");
+  for (const char key : {'1', '2', '0'}) QTest::keyClick(W("txt_ForCup"), key);
+  EXPECT_EQ(Text("txt_ForCup"), "120");
+}
+
+// --- the results, told as the focus lands back in the height box
+
+TEST_F(WindowTest, HeightBoxDescribesTheResultsAfterACalculationUntilItsTextChanges) {
+  Fill("10", "150", "180", "4");
+  Click("op_Huukou(1)");
+  Click("Command1");
+  ASSERT_EQ(FocusName(), "txt_UpDown");
+  EXPECT_EQ(ToStd(W("txt_UpDown")->accessibleDescription()),
+            "計算結果、パワー 87.17 ％、風の影響 右に 5.2 マス移動、風による増減 2.3 Yard、"
+            "高低差による増減 -9.2 Yard、ラジアン 0.5236");
+  Type(QStringLiteral("5"));
+  EXPECT_EQ(ToStd(W("txt_UpDown")->accessibleDescription()), "");
+}
+
+TEST_F(WindowTest, ARefusedCalculationLeavesNoResultsToTell) {
+  Fill("10", "150", "180", "4");
+  Click("Command1");
+  Fill("", "150", "180", "4");
+  Click("Command1");
+  ASSERT_EQ(boxes_.Take().size(), 1U);
+  EXPECT_EQ(ToStd(W("txt_UpDown")->accessibleDescription()), "");
+}
 }  // namespace
 }  // namespace shotcalc::gui_test

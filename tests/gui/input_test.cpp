@@ -2,6 +2,7 @@
 // number boxes, the wind box emptied on entry, the labels that select their options, the
 // height options that run the carry auto-fill, and the blank spot.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -391,6 +392,30 @@ TEST_F(WindowTest, BlankSpotOpensTheCharacterWindow) {
   Click("btn_option", Qt::RightButton);
   EXPECT_EQ(opened, 1) << "only a click of the left button opens it";
   EXPECT_EQ(FocusName(), "txt_UpDown");
+}
+
+TEST_F(WindowTest, BlankSpotOpensByItsKeyAndByAScreenReadersPress) {
+  int opened = 0;
+  window_->showOptionWindow = [&opened] { ++opened; };
+  Click("txt_Wind");
+  Type(QStringLiteral("4"));
+  Press(Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Text("txt_Wind"), "4") << "the key typed nothing";
+
+  QAccessibleInterface* spot = QAccessible::queryAccessibleInterface(W("btn_option"));
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->role(), QAccessible::Button);
+  EXPECT_EQ(ToStd(spot->text(QAccessible::Name)), "キャラクター選択");
+  QAccessibleActionInterface* actions = spot->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+            QStringList{QKeySequence(Qt::ALT | Qt::Key_C).toString(QKeySequence::NativeText)});
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(opened, 1) << "a modal window may only open once the screen reader's call returned";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(FocusName(), "txt_Wind");
 }
 
 TEST_F(WindowTest, BlankSpotIsInvisible) {

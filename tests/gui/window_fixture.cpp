@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -183,6 +184,9 @@ void WindowTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr) throw std::logic_error("a key with no focus");
   QTest::keyClick(focus, key, modifiers);
+  // As in the running program, the event loop turns before the next key: what a control does
+  // once the focus has moved (after a screen reader has heard of it) has happened by then.
+  QCoreApplication::processEvents();
 }
 
 void WindowTest::Fill(const char* height, const char* distance, const char* carry,

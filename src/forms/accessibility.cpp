@@ -1,0 +1,59 @@
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
+
+#include "accessible_interfaces.h"
+#include "widgets.h"
+
+namespace shotcalc {
+
+namespace {
+
+QAccessibleInterface* WindowsInterfaces(const QString& className, QObject* object) {
+  if (object == nullptr) return nullptr;
+  if (!object->isWidgetType()) {
+    auto* action = qobject_cast<QAction*>(object);
+    return action != nullptr ? NewMenuItemAccessible(action) : nullptr;
+  }
+  auto* widget = static_cast<QWidget*>(object);
+  if (className == QLatin1String(NumberBox::staticMetaObject.className())) {
+    return NewNumberBoxAccessible(static_cast<NumberBox*>(widget));
+  }
+  for (const QMetaObject* button :
+       {&FaceButton::staticMetaObject, &OptionButton::staticMetaObject,
+        &CheckButton::staticMetaObject, &HiddenSpot::staticMetaObject}) {
+    if (className == QLatin1String(button->className())) return NewButtonAccessible(widget);
+  }
+  // The frames: groups a screen reader names on entering them.
+  if (className == QLatin1String(FrameBox::staticMetaObject.className())) {
+    return new QAccessibleWidget(widget, QAccessible::Grouping);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(WindowsInterfaces);
+    return true;
+  }();
+  (void)installed;
+}
+
+bool HeldByModalWindow(const QWidget* widget) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return false;
+  // The modal window takes input, and so do the windows it opened.
+  for (const QWidget* window = widget->window(); window != nullptr;
+       window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr) {
+    if (window == modal) return false;
+  }
+  return true;
+}
+
+}  // namespace shotcalc
