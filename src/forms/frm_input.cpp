@@ -329,8 +329,9 @@ void frm_Input::Connect() {
   });
   // A screen reader hears the results once, as the calculation hands the focus back to the
   // height box: they become the box's description until its text changes.
-  for (std::size_t i = 0; i < 6; ++i) {
-    connect(w_.results[i], &Label::captionChanged, this, [this] { resultsWritten_ = true; });
+  for (Label* result : w_.results) {
+    if (result == w_.results.back()) break;  // lab_ChrSel is no result
+    connect(result, &Label::captionChanged, this, [this] { resultsWritten_ = true; });
   }
   txtUpDown_.SetBeforeFocus([this] { DescribeResultsAtLanding(); });
   connect(w_.txt_UpDown, &QLineEdit::textChanged, this,
