@@ -17,9 +17,9 @@ constexpr std::array kControls = std::to_array<Control>({
 // --- on the window itself
 {"fr_DataInput",         Frame,    "",             150,  165,  3705, 7515, "データ入力",           BoldItalic(12),     0x0000FF, kPlain,                        ""},
 {"Frame4",               Frame,    "",             3885, 165,  2325, 4800, "計算結果",             BoldItalic(12),     0xFF0000, kPlain,                        ""},
-{"Command1",             Button,   "",             4200, 5055, 1695, 645,  "",                     kDefault,           0xC0FFC0, kPlain,                        ""},
-{"Command3",             Button,   "",             4200, 5887, 1695, 645,  "",                     kDefault,           0xFFFFC0, kPlain,                        ""},
-{"Command2",             Button,   "",             4200, 6720, 1695, 645,  "",                     kDefault,           0xFFC0FF, kPlain,                        ""},
+{"Command1",             Button,   "",             4200, 5055, 1695, 645,  "",                     kDefault,           0xC0FFC0, kPlain,                        ""},  // calculate
+{"Command3",             Button,   "",             4200, 5887, 1695, 645,  "",                     kDefault,           0xFFFFC0, kPlain,                        ""},  // clear
+{"Command2",             Button,   "",             4200, 6720, 1695, 645,  "",                     kDefault,           0xFFC0FF, kPlain,                        ""},  // quit
 {"Label25",              Label,    "",             4680, 7485, 570,  180,  "制作 ： ",             kDefault,           none,     kAutoSize,                     ""},
 {"Label30",              Label,    "",             5175, 7470, 990,  195,  "(有)ツユクサ舎",       Bold(9.75),         0xFF00FF, kAutoSize,                     ""},
 {"btn_option",           HotSpot,  "",             6045, 7515, 285,  300,  "",                     kDefault,           none,     kPlain,                        "キャラクター選択"},
