@@ -6,6 +6,7 @@
 
 #include "display_guard.h"
 #include "first_paint.h"
+#include "font_warm_up.h"
 #include "fonts.h"
 #include "frm_input.h"
 #include "instance_lock.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Read while Qt connects to the display.
+  shotcalc::FontConfigWarmUp fontConfig;
   // The menu stays in the window, also where the desktop offers a global menu bar.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   shotcalc::DisplayGuard display;
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
   display.Opened();
   // The platform's style, minus the image reading at start (see WindowStyle).
   QApplication::setStyle(new shotcalc::WindowStyle(QApplication::style()));
+  fontConfig.Wait();
   // Every window and message box in the window's font, and Qt's own default never loaded.
   QApplication::setFont(shotcalc::WindowFont(0));
   QGuiApplication::setDesktopFileName(QStringLiteral(SHOTCALC_APP_ID));
