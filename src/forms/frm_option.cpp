@@ -69,6 +69,8 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
   label1->setObjectName(QStringLiteral("Label1"));
   label1->SetForeColor(QColor(kRed.r, kRed.g, kRed.b));
   label1->SetCaption(QStringLiteral("ビッグナグナムと\nグラスカッターの\nデータを読込"));
+  // A screen reader reads it as the one sentence it is, not line by line.
+  label1->setAccessibleName(label1->text().remove(u'\n'));
 
   for (int i = 0; i < kCharacters; ++i) {
     const Character& c = kCast[i];

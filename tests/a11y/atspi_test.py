@@ -273,6 +273,7 @@ def landing(screen, desktop):
         desktop.xdotool("key", "Tab")
         target = screen.control("text", box)
         screen.wait_for(lambda: screen.focused() == target, f"the focus in {box}")
+        screen.wait_for(lambda: any(event[1] == box for event in heard), f"events about {box}")
         screen.pump(0.5)
         about = [event for event in heard if event[1] == box]
         if not about or about[0][:1] != ("object:state-changed:focused",) or about[0][2] != 1:
