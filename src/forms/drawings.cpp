@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 
+#include "pixel_grid.h"
+
 namespace shotcalc {
 namespace {
 
@@ -15,8 +17,9 @@ namespace {
 constexpr double kShaftHalfWidth = 0.17;
 constexpr double kHeadHalfWidth = 0.42;
 constexpr double kHeadLength = 0.46;
-// Room for the outline: half the pen and a little for anti-aliasing, in logical pixels.
-constexpr double kOutlineMargin = 0.75;
+// How far a mitred corner of the outline reaches past the corner itself, in pen widths: the
+// sharpest corners, where the head meets its slanted sides, are about 48 degrees.
+constexpr double kMitreReach = 1.25;
 
 const QColor kArrowFill(0x00, 0xFF, 0xFF);
 
@@ -39,11 +42,9 @@ QPainterPath ArrowPath(double degrees, const QRectF& box) {
   polygon << polygon.front();
 
   const QRectF bounds = polygon.boundingRect();
-  const QRectF room =
-      box.adjusted(kOutlineMargin, kOutlineMargin, -kOutlineMargin, -kOutlineMargin);
-  const double scale = std::min(room.width() / bounds.width(), room.height() / bounds.height());
+  const double scale = std::min(box.width() / bounds.width(), box.height() / bounds.height());
   QTransform fit;
-  fit.translate(room.center().x(), room.center().y());
+  fit.translate(box.center().x(), box.center().y());
   fit.scale(scale, scale);
   fit.translate(-bounds.center().x(), -bounds.center().y());
 
@@ -54,14 +55,34 @@ QPainterPath ArrowPath(double degrees, const QRectF& box) {
 }
 
 void PaintArrow(QPainter& painter, const QRectF& box, double degrees) {
+  // The outline is as many whole device pixels wide as a logical pixel spans, and every corner
+  // sits where such a line covers whole pixels: the straight edges are crisp lines at every
+  // scale. Room is kept for the mitred corners, the snapping and the anti-aliasing.
+  const PixelGrid grid(painter);
+  const int pen = grid.LineWidth();
+  const double margin = (kMitreReach * pen + 0.5) / grid.Scale();
+  const QRectF inside = grid.ToLogical(grid.Inside(box));
+  QPolygonF corners =
+      ArrowPath(degrees, inside.adjusted(margin, margin, -margin, -margin)).toFillPolygon();
+  // Each corner moves less than a pixel, towards the middle of the picture.
+  const double centre = pen % 2 == 1 ? 0.5 : 0.0;
+  const QPointF middle = grid.ToDevice(inside.center());
+  const auto snap = [centre](double v, double towards) {
+    return (v < towards ? std::ceil(v - centre) : std::floor(v - centre)) + centre;
+  };
+  for (QPointF& corner : corners) {
+    const QPointF device = grid.ToDevice(corner);
+    corner = grid.ToLogical(QPointF(snap(device.x(), middle.x()), snap(device.y(), middle.y())));
+  }
+
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPen outline(Qt::black);
-  outline.setWidthF(1.0);
+  outline.setWidthF(pen / grid.Scale());
   outline.setJoinStyle(Qt::MiterJoin);
   painter.setPen(outline);
   painter.setBrush(kArrowFill);
-  painter.drawPath(ArrowPath(degrees, box));
+  painter.drawPolygon(corners);
   painter.restore();
 }
 

@@ -1,6 +1,5 @@
 #include "widgets.h"
 
-#include <qdrawutil.h>
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -21,6 +20,7 @@
 #include "drawings.h"
 #include "key_filter.h"
 #include "number_text.h"
+#include "pixel_grid.h"
 
 namespace shotcalc {
 
@@ -121,12 +121,13 @@ void FrameBox::paintEvent(QPaintEvent*) {
   // The line runs through the middle of the caption.
   const int lineTop = metrics.height() / 2;
 
-  // An etched rectangle: a shadow line with a light line beside it.
-  const QRect outer = rect().adjusted(0, lineTop, -1, -1);
-  painter.setPen(palette().color(QPalette::Mid));
-  painter.drawRect(outer.adjusted(0, 0, -1, -1));
-  painter.setPen(palette().color(QPalette::Light));
-  painter.drawRect(outer.adjusted(1, 1, 0, 0));
+  // An etched rectangle: a shadow line with a light line inside it, the light one drawn over
+  // the shadow where they cross; both on whole device pixels, equally thick on every side.
+  const PixelGrid grid(painter);
+  const int line = grid.LineWidth();
+  const QRect outer = grid.Inside(QRectF(0, lineTop, width(), height() - lineTop));
+  grid.Outline(painter, outer.adjusted(0, 0, -line, -line), line, palette().color(QPalette::Mid));
+  grid.Outline(painter, outer.adjusted(line, line, 0, 0), line, palette().color(QPalette::Light));
 
   if (caption_.isEmpty()) return;
   const QRect text(kCaptionIndent + kCaptionPadding, 0, metrics.horizontalAdvance(caption_),
@@ -460,8 +461,22 @@ FaceButton::FaceButton(QWidget* parent, const QColor& face) : QPushButton(parent
 void FaceButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   const bool sunken = isDown() || isChecked();
-  const QBrush face(face_);
-  qDrawWinButton(&painter, rect(), palette(), sunken, &face);
+  // The platform's two-ring bevel, each ring as thick as a logical pixel on the device.
+  const PixelGrid grid(painter);
+  const int line = grid.LineWidth();
+  const QPalette& colours = palette();
+  const QRect outer = grid.Inside(QRectF(rect()));
+  const QRect inner = outer.adjusted(line, line, -line, -line);
+  grid.Fill(painter, inner.adjusted(line, line, -line, -line), face_);
+  if (sunken) {
+    grid.Bevel(painter, outer, line, colours.color(QPalette::Shadow),
+               colours.color(QPalette::Light));
+    grid.Bevel(painter, inner, line, colours.color(QPalette::Dark), face_);
+  } else {
+    grid.Bevel(painter, outer, line, colours.color(QPalette::Light),
+               colours.color(QPalette::Shadow));
+    grid.Bevel(painter, inner, line, face_, colours.color(QPalette::Dark));
+  }
 
   QStyleOptionButton option;
   initStyleOption(&option);

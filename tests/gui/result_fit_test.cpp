@@ -75,12 +75,14 @@ TEST_P(WideResultTest, EveryDigitShownWithoutCoveringANeighbour) {
     }
     EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
 
-    // The neighbours show exactly what they show alone: nothing drawn over them.
+    // The neighbours look exactly as they do without the result: nothing drawn over them.
+    label->hide();
+    const QImage without = Drawn(window_.get());
+    label->show();
     for (QWidget* neighbour : Neighbours(label)) {
       SCOPED_TRACE(ToStd(neighbour->objectName()));
-      const QImage alone = neighbour->grab().toImage().convertToFormat(QImage::Format_RGB32);
       const QRect area = DeviceArea(neighbour, neighbour->rect());
-      EXPECT_EQ(window.copy(area), alone.copy(0, 0, area.width(), area.height()));
+      EXPECT_EQ(window.copy(area), without.copy(area));
     }
   }
 }
