@@ -9,8 +9,8 @@ after each key and checks what must be said.
   request   the request of the window's example, typed: 10, Tab, 150, Tab, 180, Tab, 4, Tab,
             Tab, Right, Tab, Space (the calculate button)
   walk      Tab round the window and back into the height box, Alt+C and the character
-            window closed by keyboard, the clear button, then the calculate button refused
-            with a message box and the box closed
+            window closed by keyboard, the clear button, the calculate button refused with
+            a message box and the box closed, a click into the wind box, then the menu
   (none)    both
 
 Orca's whole debug log of each sequence is kept in the folder ORCA_LOG_DIR, if that is set.
@@ -33,6 +33,7 @@ import a11y_session  # noqa: E402
 MAIN_TITLE = "shotcalc     Ver : 2.0.0"
 QUIET_S = 1.0     # Orca has said all it will about a key when its log stays still this long
 STEP_MAX_S = 8.0
+CLIENT_HEIGHT_PX = 7725 // 15
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\{", re.DOTALL)
 
 # Orca started as /usr/bin/orca starts it, without its check for other Orcas of the same
@@ -98,6 +99,12 @@ SEQUENCES = {
         ("Tab", ["計算するだべさ"]),
         ("space", ["shotcalc"]),
         ("Return", ["計算するだべさ"]),
+        # A click into a box is a landing too: the wind box, at 1395, 3525 twips in the
+        # client area (fr_DataInput, Frame1, the box), 1035 x 420.
+        ("click 1912 3735", ["風速"]),
+        # The menu, opened with its access key (held a moment, as a person presses it).
+        ("slowly alt+f", ["バージョン"]),
+        ("Escape", ["メニュー"]),
     ],
 }
 
@@ -126,8 +133,22 @@ def wait_quiet(log):
         time.sleep(0.1)
 
 
-def send(desktop, keys):
-    if keys.startswith("type "):
+def send(desktop, window, keys):
+    if keys.startswith("click "):
+        # Twips of the client area, which stands below the menu bar at the window's bottom.
+        x, y = (int(v) for v in keys.split()[1:])
+        height = int(next(line.split("=")[1] for line in desktop.xdotool(
+            "getwindowgeometry", "--shell", window).splitlines() if line.startswith("HEIGHT=")))
+        top = height - CLIENT_HEIGHT_PX
+        desktop.xdotool("mousemove", "--window", window, str(x // 15), str(top + y // 15),
+                        "click", "1")
+    elif keys.startswith("slowly "):
+        modifier, key = keys.split()[1].split("+")
+        desktop.xdotool("keydown", modifier)
+        time.sleep(0.08)
+        desktop.xdotool("key", key)
+        desktop.xdotool("keyup", modifier)
+    elif keys.startswith("type "):
         desktop.xdotool("type", "--delay", "150", keys[len("type "):])
     else:
         desktop.xdotool("key", "--delay", "80", keys)
@@ -162,7 +183,7 @@ def run_sequence(program, name):
         print(f"== {name}", flush=True)
         print(f"  (window focused) -> {said}", flush=True)
         for keys, expected in SEQUENCES[name]:
-            send(desktop, keys)
+            send(desktop, window, keys)
             wait_quiet(log)
             said, offset = said_since(log, offset)
             print(f"  {keys} -> {said}", flush=True)
