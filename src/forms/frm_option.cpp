@@ -69,8 +69,9 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
   label1->setObjectName(QStringLiteral("Label1"));
   label1->SetForeColor(QColor(kRed.r, kRed.g, kRed.b));
   label1->SetCaption(QStringLiteral("ビッグナグナムと\nグラスカッターの\nデータを読込"));
-  // A screen reader reads it as the one sentence it is, not line by line.
-  label1->setAccessibleName(label1->text().remove(u'\n'));
+  // A screen reader reads it as one line. Its three parts stay apart as words: Orca reads a
+  // dialog's loose labels as it opens only when they have three words or more.
+  label1->setAccessibleName(label1->text().replace(u'\n', u' '));
 
   for (int i = 0; i < kCharacters; ++i) {
     const Character& c = kCast[i];

@@ -220,10 +220,11 @@ TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
     EXPECT_EQ(window.op_ChrSel(i)->accessibleName(), QString::fromUtf8(names[i])) << i;
   }
   EXPECT_EQ(window.windowTitle(), QStringLiteral("shotcalc"));
-  // The three-line note is one sentence to a screen reader.
+  // The three-line note is one line to a screen reader.
   const auto* note = window.findChild<QWidget*>(QStringLiteral("Label1"));
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->accessibleName(), QStringLiteral("ビッグナグナムとグラスカッターのデータを読込"));
+  EXPECT_EQ(note->accessibleName(),
+            QStringLiteral("ビッグナグナムと グラスカッターの データを読込"));
 }
 
 }  // namespace
