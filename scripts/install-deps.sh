@@ -7,10 +7,10 @@
 #   scripts/install-deps.sh [test]    everything: that and every test tool (scripts/test.sh)
 set -euo pipefail
 
-# Building the program and running its window.
+# Building the program and running its window, on X11 and natively on Wayland.
 run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev fonts-ipafont-gothic
+  qt6-base-dev qt6-wayland fonts-ipafont-gothic
 )
 # Building the Debian package: CPack's dependency list and ELF checks.
 package_packages=(
@@ -22,7 +22,7 @@ package_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest
   clang libclang-rt-14-dev clang-format
-  xvfb xauth x11-apps x11-utils imagemagick xdotool qt6ct
+  xvfb xauth x11-apps x11-utils imagemagick xdotool qt6ct weston
   desktop-file-utils appstream lintian man-db locales python3
   python3-pyatspi at-spi2-core dbus-daemon
   g++-mingw-w64-x86-64-posix wine64

@@ -257,8 +257,8 @@ def cmd_files(args):
                 check(a.read() == b.read(), "%s differs from packaging/%s" % (path, source))
 
     fields = {}
-    for name in ("Package", "Version", "Architecture", "Depends", "Section", "Maintainer",
-                 "Description"):
+    for name in ("Package", "Version", "Architecture", "Depends", "Recommends", "Section",
+                 "Maintainer", "Description"):
         fields[name] = run(["dpkg-deb", "--field", deb, name]).stdout.strip()
     arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     check(fields["Package"] == "shotcalc", "Package: %r" % fields["Package"])
@@ -270,6 +270,9 @@ def cmd_files(args):
     for needed in ("fonts-ipafont-gothic", "libc6", "libstdc++6", "libqt6core6",
                    "libqt6gui6", "libqt6widgets6"):
         check(needed in depends, "Depends lacks %s: %r" % (needed, fields["Depends"]))
+    # Qt's Wayland platform, so that the window runs natively on a Wayland desktop.
+    check("qt6-wayland" in depends_names(fields["Recommends"]),
+          "Recommends lacks qt6-wayland: %r" % fields["Recommends"])
 
     check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+\.[a-z]+>", fields["Maintainer"]),
           "Maintainer %r is not a name with an address" % fields["Maintainer"])

@@ -1,0 +1,310 @@
+#!/usr/bin/python3
+"""Runs the real program as a native Wayland client of Weston and drives it through the
+compositor: the window maps, the request 10 / 150 / 180 / 4 on the cell 30 degrees up to the
+left typed and calculated gives the results, a refusal box shows and closes, the close box is
+refused, and the menu's 終了 ends the process.
+
+  wayland_test.py PROGRAM
+
+Weston runs with its X11 backend on a private Xvfb, so that key presses and clicks sent with
+xdotool reach it as a seat's keyboard and pointer and it hands them to its Wayland clients (its
+headless backend has no seat). What the Wayland window shows is compared, pixel for pixel, with
+the same program driven the same way as a plain X11 client on a second Xvfb.
+
+Uses the Python standard library, Xvfb, Weston, xdotool, xwininfo, xwd and ImageMagick's
+convert.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT_S = 60.0  # sanitizer builds start slowly
+MAIN_TITLE = "shotcalc     Ver : 2.0.0"
+BOX_TITLE = "shotcalc"
+OUTPUT = (1024, 768)  # Weston's output
+SOCKET = "shotcalc-test"
+# The results in the window's client area, below the menu bar: inside the frame 計算結果 from
+# the heading パワー[％] down to the frame 参　考, where no caret blinks and no frame's caption
+# line stands (the line's height follows the caption font's metrics, which may differ by a
+# pixel between the platforms).
+RESULTS = (260, 36, 152, 110)
+# Anti-aliased pixels in which the platforms may differ; the results differ in hundreds.
+MISMATCHES = 40
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def wait_for(what, check, timeout=TIMEOUT_S):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = check()
+        if found:
+            return found
+        time.sleep(0.2)
+    fail(f"{what} within {timeout} s")
+    return None
+
+
+class Picture:
+    """An RGB picture: width, height and rows of bytes."""
+
+    def __init__(self, ppm):
+        # The header: P6, width, height, the largest value; comments from "#" to the line end.
+        fields, at = [], 0
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            if ppm[at:at + 1] == b"#":
+                at = ppm.index(b"\n", at) + 1
+                continue
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        rest = ppm[at:]
+        if fields[0] != b"P6" or fields[3] != b"255":
+            fail("not a picture")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        data = rest[1:]
+        row = self.width * 3
+        self.rows = [data[y * row:(y + 1) * row] for y in range(self.height)]
+
+    def area(self, x, y, width, height):
+        return [r[x * 3:(x + width) * 3] for r in self.rows[y:y + height]]
+
+    def find(self, area):
+        """The top-left corner where `area` (rows of bytes) stands in the picture, or None.
+        The two platforms' text rendering may differ in a few anti-aliased pixels: the place
+        is the one where most of the area's rows stand unchanged, and at most MISMATCHES
+        pixels of the area may differ there."""
+        votes = {}
+        for k in range(0, len(area), 3):
+            for y, row in enumerate(self.rows):
+                start = row.find(area[k])
+                while start >= 0:
+                    if start % 3 == 0:
+                        place = (start // 3, y - k)
+                        votes[place] = votes.get(place, 0) + 1
+                    start = row.find(area[k], start + 1)
+        if not votes:
+            return None
+        (x, top), _ = max(votes.items(), key=lambda item: item[1])
+        if top < 0 or top + len(area) > self.height:
+            return None
+        if mismatches(self.area(x, top, len(area[0]) // 3, len(area)), area) > MISMATCHES:
+            return None
+        return x, top
+
+
+def mismatches(one, other):
+    """How many pixels of two equally large areas differ."""
+    count = 0
+    for a, b in zip(one, other):
+        if a != b:
+            count += sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+    return count
+
+
+class Display:
+    """An Xvfb of its own."""
+
+    def __init__(self, size):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            self.name = ":" + reader.readline().strip()
+        self.processes = []
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.name, **extra)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR",
+                     "QT_QPA_PLATFORMTHEME"):
+            if name not in extra:
+                env.pop(name, None)
+        return env
+
+    def start(self, command, **extra):
+        process = subprocess.Popen(command, env=self.env(**extra), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env(), check=True)
+
+    def run(self, *args):
+        return subprocess.run(list(args), env=self.env(), capture_output=True, text=True).stdout
+
+    def windows(self, pid, title):
+        found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                         "--name", "")
+        return [w for w in found.split()
+                if self.run("xdotool", "getwindowname", w).rstrip("\n") == title]
+
+    def picture(self, window="root"):
+        xwd = ["xwd", "-silent", "-root"] if window == "root" else ["xwd", "-silent", "-id",
+                                                                     window]
+        dump = subprocess.run(xwd, env=self.env(), capture_output=True, check=True).stdout
+        ppm = subprocess.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=dump, capture_output=True,
+                             check=True).stdout
+        return Picture(ppm)
+
+    def close(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.server.terminate()
+        self.server.wait()
+
+
+def type_request(display):
+    """The Overview's request from the keyboard: 10, 150, 180, 4, the cell right of the first,
+    then the calculate button with the space bar."""
+    keys = display.xdotool
+    keys("type", "--delay", "60", "10")
+    for text in ("150", "180", "4"):
+        keys("key", "--delay", "60", "Tab")
+        keys("type", "--delay", "60", text)
+    # The height option, the first direction cell, an arrow to the next cell, the button.
+    keys("key", "--delay", "120", "Tab", "Tab", "Right", "Tab", "space")
+    time.sleep(1.0)
+
+
+def empty_distance_and_calculate(display):
+    """From the height box: the distance box emptied, then the calculate button again."""
+    keys = display.xdotool
+    keys("key", "--delay", "120", "Tab", "ctrl+a", "BackSpace")
+    keys("key", "--delay", "120", "Tab", "Tab", "Tab", "Tab", "Tab", "space")
+
+
+def reference(program, work):
+    """The results frame and the refusal box as the program draws them as an X11 client."""
+    display = Display((1024, 768))
+    try:
+        runtime = os.path.join(work, "x11-runtime")
+        os.mkdir(runtime, 0o700)
+        process = display.start([program], XDG_RUNTIME_DIR=runtime)
+        window = wait_for("no X11 window", lambda: display.windows(process.pid, MAIN_TITLE))[0]
+        time.sleep(0.5)
+        display.xdotool("windowfocus", "--sync", window)
+        empty = display.picture(window)
+        type_request(display)
+        answered = display.picture(window)
+        empty_distance_and_calculate(display)
+        box = wait_for("no X11 refusal box", lambda: display.windows(process.pid, BOX_TITLE))[0]
+        time.sleep(0.5)
+        refusal = display.picture(box)
+        menu = answered.height - 515
+        x, y, w, h = RESULTS
+        areas = (empty.area(x, menu + y, w, h), answered.area(x, menu + y, w, h),
+                 refusal.area(0, 0, refusal.width, refusal.height))
+        if mismatches(areas[0], areas[1]) < 10 * MISMATCHES:
+            fail("the X11 client shows no results to compare with")
+        return areas
+    finally:
+        display.close()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    program = os.path.realpath(sys.argv[1])
+    with tempfile.TemporaryDirectory(prefix="shotcalc-wayland.") as work:
+        empty, answered, refusal = reference(program, work)
+
+        display = Display((OUTPUT[0] + 64, OUTPUT[1] + 64))
+        try:
+            runtime = os.path.join(work, "runtime")
+            os.mkdir(runtime, 0o700)
+            weston = display.start(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
+                 f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--socket={SOCKET}",
+                 "--idle-time=0", "--shell=desktop-shell.so"],
+                XDG_RUNTIME_DIR=runtime)
+            socket = os.path.join(runtime, SOCKET)
+            wait_for("no Weston socket", lambda: os.path.exists(socket))
+            output = wait_for("no Weston window",
+                              lambda: display.windows(weston.pid, "Weston Compositor - screen0")
+                              or display.run("xdotool", "search", "--onlyvisible", "--class",
+                                             "weston").split())[0]
+            program_run = display.start([program], XDG_RUNTIME_DIR=runtime,
+                                        QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
+
+            def shown(area):
+                if program_run.poll() is not None:
+                    fail(f"the program ended with {program_run.returncode}")
+                return display.picture(output).find(area)
+
+            # Keys and the pointer reach the compositor's window; the pointer then waits in a
+            # corner, off the program's window.
+            def point(x, y):
+                # The compositor follows the pointer from the moment it enters its window:
+                # out of the window first, then in, then a step to the place.
+                display.xdotool("mousemove", "--sync", str(OUTPUT[0] + 32), str(OUTPUT[1] + 32))
+                time.sleep(0.2)
+                display.xdotool("mousemove", "--sync", "--window", output, str(x - 1), str(y - 1))
+                time.sleep(0.2)
+                display.xdotool("mousemove", "--sync", "--window", output, str(x), str(y))
+                time.sleep(0.5)
+
+            display.xdotool("windowfocus", "--sync", output)
+            point(OUTPUT[0] - 5, OUTPUT[1] - 5)
+            corner = wait_for("the window did not map", lambda: shown(empty))
+            print(f"window mapped, results frame at {corner}")
+
+            type_request(display)
+            if wait_for("the results differ from the X11 client's", lambda: shown(answered)) \
+                    != corner:
+                fail("the window moved")
+            print("the request gave its results")
+
+            empty_distance_and_calculate(display)
+            wait_for("no refusal box", lambda: shown(refusal))
+            if shown(answered) is not None:
+                fail("the main window stayed visible behind the refusal")
+            display.xdotool("key", "Return")
+            print("the refusal box showed and closed")
+
+            # The window comes back where the compositor puts it: find it again.
+            corner = wait_for("the main window did not come back", lambda: shown(answered))
+            # The close box of the window's title bar, at its right end above the menu bar.
+            left, top = corner[0] - RESULTS[0], corner[1] - RESULTS[1]
+            point(left + 413, top - 32)
+            display.xdotool("click", "1")
+            time.sleep(1.0)
+            point(OUTPUT[0] - 5, OUTPUT[1] - 5)
+            if shown(answered) != corner:
+                fail("the close box closed the window")
+            print("the close box was refused")
+
+            display.xdotool("key", "--delay", "200", "alt+f")
+            time.sleep(0.5)
+            display.xdotool("key", "x")
+            try:
+                code = program_run.wait(TIMEOUT_S)
+            except subprocess.TimeoutExpired:
+                fail("終了 did not end the program")
+            if code != 0:
+                fail(f"終了 ended the program with {code}")
+            print("終了 ended the program")
+        finally:
+            display.close()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
