@@ -21,7 +21,6 @@ enum class Kind {
   Option,    // an option button of a group
   CheckBox,  // the check box
   Button,    // a command button
-  Picture,   // an arrow picture of the direction grid
   HotSpot,   // a clickable area with nothing drawn
 };
 

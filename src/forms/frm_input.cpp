@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "accessibility.h"
-#include "app_title.h"
+#include "control_lookup.h"
 #include "control_table.h"
 #include "drawings.h"
 #include "fonts.h"
@@ -80,12 +80,6 @@ QString SpokenCaption(const QString& caption) {
       line = line.mid(1, line.size() - 2);
   }
   return lines.join(u'、');
-}
-
-template <typename T>
-T* As(const std::map<std::string, QWidget*, std::less<>>& byName, std::string_view name) {
-  const auto found = byName.find(name);
-  return found == byName.end() ? nullptr : qobject_cast<T*>(found->second);
 }
 
 }  // namespace
@@ -154,7 +148,7 @@ frm_Input::Widgets frm_Input::BuildWindow() {
 
   Widgets w;
   for (const layout::Control& c : layout::Controls()) {
-    QWidget* in = c.in.empty() ? client : w.byName.at(std::string(c.in));
+    QWidget* in = c.in.empty() ? client : ControlNamed<QWidget>(w.byName, c.in);
     const QRect place = TwipsRect(c.left, c.top, c.width, c.height);
     QWidget* made = nullptr;
     switch (c.kind) {
@@ -208,17 +202,14 @@ frm_Input::Widgets frm_Input::BuildWindow() {
         made->setGeometry(place);
         break;
       }
-      case Kind::Picture:
-        break;  // the cells come from the grid table
     }
-    if (made == nullptr) continue;
     made->setObjectName(ObjectName(c.name));
     if (!c.speech.empty() && c.kind != Kind::Label) made->setAccessibleName(ToQString(c.speech));
     if ((c.notes & layout::kHidden) != 0) made->hide();
     w.byName.emplace(std::string(c.name), made);
   }
 
-  QWidget* grid = w.byName.at(std::string(layout::kGridFrame));
+  QWidget* grid = ControlNamed<QWidget>(w.byName, layout::kGridFrame);
   for (const layout::Cell& cell : layout::Cells()) {
     const auto i = static_cast<std::size_t>(cell.index);
     auto* picture = new ArrowPicture(grid, cell.degrees);
@@ -240,44 +231,45 @@ frm_Input::Widgets frm_Input::BuildWindow() {
   }
 
   const auto& n = w.byName;
-  w.txt_UpDown = As<NumberBox>(n, "txt_UpDown");
-  w.txt_ForCup = As<NumberBox>(n, "txt_ForCup");
-  w.txt_GerCarry = As<NumberBox>(n, "txt_GerCarry");
-  w.txt_Wind = As<NumberBox>(n, "txt_Wind");
-  w.txt_InputKakudo = As<NumberBox>(n, "txt_InputKakudo");
+  w.txt_UpDown = ControlNamed<NumberBox>(n, "txt_UpDown");
+  w.txt_ForCup = ControlNamed<NumberBox>(n, "txt_ForCup");
+  w.txt_GerCarry = ControlNamed<NumberBox>(n, "txt_GerCarry");
+  w.txt_Wind = ControlNamed<NumberBox>(n, "txt_Wind");
+  w.txt_InputKakudo = ControlNamed<NumberBox>(n, "txt_InputKakudo");
   for (std::size_t i = 0; i < w.op_UpDown.size(); ++i) {
-    w.op_UpDown[i] = As<OptionButton>(n, ElementName("op_UpDown", static_cast<int>(i)));
-    w.lab_UpDown[i] = As<Label>(n, ElementName("lab_UpDown", static_cast<int>(i)));
+    w.op_UpDown[i] = ControlNamed<OptionButton>(n, ElementName("op_UpDown", static_cast<int>(i)));
+    w.lab_UpDown[i] = ControlNamed<Label>(n, ElementName("lab_UpDown", static_cast<int>(i)));
   }
   for (std::size_t i = 0; i < w.op_Chr.size(); ++i) {
-    w.op_Chr[i] = As<OptionButton>(n, ElementName("op_Chr", static_cast<int>(i)));
-    w.lab_ChrDandou[i] = As<Label>(n, ElementName("lab_ChrDandou", static_cast<int>(i)));
+    w.op_Chr[i] = ControlNamed<OptionButton>(n, ElementName("op_Chr", static_cast<int>(i)));
+    w.lab_ChrDandou[i] = ControlNamed<Label>(n, ElementName("lab_ChrDandou", static_cast<int>(i)));
   }
-  w.columnHeadings = {As<Label>(n, "Label2"), As<Label>(n, "Label3"), As<Label>(n, "Label4"),
-                      As<Label>(n, "Label5")};
-  w.chk_ManuHuukou = As<CheckButton>(n, "chk_ManuHuukou");
-  w.lab_ManHuukou = As<Label>(n, "lab_ManHuukou");
-  w.lab_ManKakudo = As<Label>(n, "lab_ManKakudo");
-  w.lab_ManDo = As<Label>(n, "lab_ManDo");
-  w.results = {As<Label>(n, "lab_AnserPawer"),     As<Label>(n, "lab_AnserMass"),
-               As<Label>(n, "lab_AnserLR"),        As<Label>(n, "lab_AnserWindLen"),
-               As<Label>(n, "lab_AnserUpDownLen"), As<Label>(n, "lab_deg"),
-               As<Label>(n, "lab_ChrSel")};
-  w.Command1 = As<QPushButton>(n, "Command1");
-  w.Command2 = As<QPushButton>(n, "Command2");
-  w.Command3 = As<QPushButton>(n, "Command3");
-  w.btn_option = As<HiddenSpot>(n, "btn_option");
+  w.columnHeadings = {ControlNamed<Label>(n, "Label2"), ControlNamed<Label>(n, "Label3"),
+                      ControlNamed<Label>(n, "Label4"), ControlNamed<Label>(n, "Label5")};
+  w.chk_ManuHuukou = ControlNamed<CheckButton>(n, "chk_ManuHuukou");
+  w.lab_ManHuukou = ControlNamed<Label>(n, "lab_ManHuukou");
+  w.lab_ManKakudo = ControlNamed<Label>(n, "lab_ManKakudo");
+  w.lab_ManDo = ControlNamed<Label>(n, "lab_ManDo");
+  w.results = {
+      ControlNamed<Label>(n, "lab_AnserPawer"),     ControlNamed<Label>(n, "lab_AnserMass"),
+      ControlNamed<Label>(n, "lab_AnserLR"),        ControlNamed<Label>(n, "lab_AnserWindLen"),
+      ControlNamed<Label>(n, "lab_AnserUpDownLen"), ControlNamed<Label>(n, "lab_deg"),
+      ControlNamed<Label>(n, "lab_ChrSel")};
+  w.Command1 = ControlNamed<QPushButton>(n, "Command1");
+  w.Command2 = ControlNamed<QPushButton>(n, "Command2");
+  w.Command3 = ControlNamed<QPushButton>(n, "Command3");
+  w.btn_option = ControlNamed<HiddenSpot>(n, "btn_option");
 
   // A screen reader names each box by its label, and the label by the box's purpose alone,
   // without the colon and blanks that follow it on the screen.
   for (const Buddy& buddy : kBuddies) {
-    auto* label = As<Label>(n, buddy.label);
-    auto* box = As<QWidget>(n, buddy.box);
+    auto* label = ControlNamed<Label>(n, buddy.label);
+    auto* box = ControlNamed<QWidget>(n, buddy.box);
     label->setBuddy(box);
     label->setAccessibleName(box->accessibleName());
   }
   // The height's two options stand in no frame of their own: the height label names them.
-  for (OptionButton* option : w.op_UpDown) option->SetGroupLabel(As<Label>(n, "Label10"));
+  for (OptionButton* option : w.op_UpDown) option->SetGroupLabel(ControlNamed<Label>(n, "Label10"));
 
   // Each array is one group; the groups stand in different frames.
   const auto group = [this](auto& buttons) {

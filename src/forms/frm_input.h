@@ -7,18 +7,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "club_carry.h"
+#include "control_lookup.h"
 #include "controls.h"
 #include "module1.h"
 #include "qt_controls.h"
 
 class QAction;
-class QButtonGroup;
 class QPushButton;
 
 namespace shotcalc {
@@ -26,7 +25,6 @@ namespace shotcalc {
 class ArrowPicture;
 class frm_option;
 class CheckButton;
-class FrameBox;
 class HiddenSpot;
 class Label;
 class NumberBox;
@@ -46,9 +44,6 @@ class frm_Input final : public QMainWindow, public InputForm {
 
   // What a click on the blank spot does instead of opening `frm_option`, when set.
   std::function<void()> showOptionWindow;
-  // The character window, loaded at its first opening and only hidden afterwards; null
-  // until then.
-  frm_option* OptionWindow() const { return frmOption_.get(); }
 
   // --- the controls contract ---
   TextBox& txt_UpDown() override { return txtUpDown_; }
@@ -71,7 +66,6 @@ class frm_Input final : public QMainWindow, public InputForm {
 
   // The control of that name in the layout table ("txt_UpDown", "op_Huukou(3)"), or null.
   QWidget* Control(std::string_view name) const;
-  ClubCarry& Clubs() { return clubCarry_; }
   Module1& Calculation() { return module1_; }
 
   // --- the manual wind-angle mode ---
@@ -87,7 +81,7 @@ class frm_Input final : public QMainWindow, public InputForm {
  private:
   // Every widget of the window, as the layout table and the grid table make them.
   struct Widgets {
-    std::map<std::string, QWidget*, std::less<>> byName;
+    WidgetsByName byName;
     NumberBox* txt_UpDown = nullptr;
     NumberBox* txt_ForCup = nullptr;
     NumberBox* txt_GerCarry = nullptr;

@@ -271,7 +271,6 @@ TEST_P(LayoutTest, HasItsCaptionFontAndColour) {
       color = widget->palette().color(QPalette::Button);
       break;
     case Kind::Option:
-    case Kind::Picture:
     case Kind::HotSpot:
       return;  // nothing written, nothing coloured
   }
