@@ -22,7 +22,7 @@ package_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest
   clang libclang-rt-14-dev clang-format
-  xvfb xauth x11-apps x11-utils imagemagick xdotool qt6ct weston
+  xvfb xauth x11-apps x11-utils x11-xkb-utils imagemagick xdotool qt6ct weston
   desktop-file-utils appstream lintian man-db locales python3
   python3-pyatspi at-spi2-core dbus-daemon
   g++-mingw-w64-x86-64-posix wine64

@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""Types a request on a German keyboard layout into the real program under its own X server: a
+"," on the main keyboard and the keypad's decimal key, which types "," there, enter the decimal
+point. The boxes and the results must look exactly as when the same request is typed with "."
+on a US layout.
+
+  keyboard_layout_test.py PROGRAM
+
+Uses the Python standard library, Xvfb, setxkbmap, xdotool, xwd and ImageMagick's convert.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from wayland_test import MAIN_TITLE, RESULTS, Display, fail, wait_for
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pictures import mismatches  # noqa: E402
+
+# The distance box, txt_ForCup at 2310, 907 in fr_DataInput at 150, 165 twips, 1035 x 420.
+DISTANCE_BOX = ((150 + 2310) // 15, (165 + 907) // 15, 1035 // 15, 420 // 15)
+
+
+def typed(program, work, name, layout, keys):
+    """The distance box and the results after `keys` typed into a fresh window: a list of
+    xdotool key names for the height box, then for the distance box."""
+    display = Display((1024, 768))
+    try:
+        if subprocess.run(["setxkbmap", *layout], env=display.env()).returncode != 0:
+            fail(f"setxkbmap {' '.join(layout)} failed")
+        runtime = os.path.join(work, name)
+        os.mkdir(runtime, 0o700)
+        process = display.start([program], XDG_RUNTIME_DIR=runtime)
+        window = wait_for("no window", lambda: display.windows(process.pid, MAIN_TITLE))[0]
+        time.sleep(0.5)
+        display.xdotool("windowfocus", "--sync", window)
+        height, distance = keys
+        display.xdotool("key", "--delay", "80", *height, "Tab")
+        # The keypad types digits with Num Lock on.
+        display.xdotool("key", "--delay", "80", "Num_Lock", *distance, "Num_Lock", "Tab")
+        display.xdotool("type", "--delay", "80", "180")
+        display.xdotool("key", "--delay", "80", "Tab", "4")
+        # The height option, the first direction cell, an arrow to the next cell, the button.
+        display.xdotool("key", "--delay", "120", "Tab", "Tab", "Right", "Tab", "space")
+        time.sleep(1.0)
+        picture = display.picture(window)
+        menu = picture.height - 515
+        x, y, w, h = DISTANCE_BOX
+        box = picture.area(x, menu + y, w, h)
+        x, y, w, h = RESULTS
+        return box, picture.area(x, menu + y, w, h)
+    finally:
+        display.close()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    program = os.path.realpath(sys.argv[1])
+    with tempfile.TemporaryDirectory(prefix="shotcalc-layout.") as work:
+        # 12.5 and 130.1 with the point, on a US layout.
+        point = typed(program, work, "us", ["-layout", "us"],
+                      (["1", "2", "period", "5"], ["KP_1", "KP_3", "KP_0", "KP_Decimal", "KP_1"]))
+        # 12,5 and 130,1 with the comma, on a German layout whose keypad's decimal key types ",".
+        comma = typed(program, work, "de", ["-layout", "de", "-option", "kpdl:comma"],
+                      (["1", "2", "comma", "5"], ["KP_1", "KP_3", "KP_0", "KP_Separator", "KP_1"]))
+        # The same request with the comma dropped, 125 and 1301, would look different.
+        dropped = typed(program, work, "dropped", ["-layout", "us"],
+                        (["1", "2", "5"], ["KP_1", "KP_3", "KP_0", "KP_1"]))
+    if mismatches(point[1], dropped[1]) < 100 or mismatches(point[0], dropped[0]) < 20:
+        fail("the request without its decimal points looks like the one with them")
+    if point[0] != comma[0]:
+        fail("the distance box typed with the comma differs from the one typed with the point")
+    if point[1] != comma[1]:
+        fail("the results of the request typed with the comma differ")
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
