@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <array>
+#include <iterator>
 
+#include "characters.h"
 #include "controls.h"
 
 class QPushButton;
@@ -28,7 +30,8 @@ class frm_option final : public QDialog {
   Label* lab_chrName(int index) const { return names_.at(static_cast<std::size_t>(index)); }
   QPushButton* Command1() const { return command1_; }  // the close button
 
-  static constexpr int kCharacters = 8;
+  // The characters of the list in characters.h, one row each.
+  static constexpr int kCharacterCount = static_cast<int>(std::size(kCharacters));
 
  protected:
   // The close box, the system menu and the close shortcut are refused; a close because the
@@ -40,8 +43,8 @@ class frm_option final : public QDialog {
  private:
   InputForm& main_;
   ProjectState& project_;
-  std::array<QRadioButton*, kCharacters> options_{};
-  std::array<Label*, kCharacters> names_{};
+  std::array<QRadioButton*, kCharacterCount> options_{};
+  std::array<Label*, kCharacterCount> names_{};
   QPushButton* command1_ = nullptr;
 };
 

@@ -111,7 +111,7 @@ TEST_F(CharacterWindow, ClickingANameSelectsItsButtonWithoutTakingTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.Command1()->setFocus();
   QTest::mouseClick(window.lab_chrName(4), Qt::LeftButton);
-  for (int i = 0; i < frm_option::kCharacters; ++i) {
+  for (int i = 0; i < frm_option::kCharacterCount; ++i) {
     EXPECT_EQ(window.op_ChrSel(i)->isChecked(), i == 4) << i;
   }
   EXPECT_EQ(QApplication::focusWidget(), window.Command1());
@@ -183,7 +183,7 @@ TEST_F(CharacterWindow, EveryRowStandsInsideTheFrameAboveTheCloseButton) {
   window.show();
   const QWidget* frame = window.findChild<QWidget*>(QStringLiteral("Frame1"));
   ASSERT_NE(frame, nullptr);
-  for (int i = 0; i < frm_option::kCharacters; ++i) {
+  for (int i = 0; i < frm_option::kCharacterCount; ++i) {
     EXPECT_TRUE(frame->rect().contains(window.op_ChrSel(i)->geometry())) << i;
     EXPECT_TRUE(frame->rect().contains(window.lab_chrName(i)->geometry())) << i;
     EXPECT_GE(window.lab_chrName(i)->width(), window.lab_chrName(i)->sizeHint().width()) << i;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Selected, TabStop, ::testing::Values(0, 4, 7),
 TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
   const char* names[] = {"なし",   "サファイア", "ディーノ", "ティアナ",
                          "ユキノ", "キッド",     "ユミン",   "ジャスミン"};
-  for (int i = 0; i < frm_option::kCharacters; ++i) {
+  for (int i = 0; i < frm_option::kCharacterCount; ++i) {
     EXPECT_EQ(window.op_ChrSel(i)->accessibleName(), QString::fromUtf8(names[i])) << i;
   }
   EXPECT_EQ(window.windowTitle(), QStringLiteral("shotcalc"));
