@@ -82,6 +82,59 @@ QString SpokenCaption(const QString& caption) {
   return lines.join(u'、');
 }
 
+// A control of the layout table, placed in `in`; a frame given no caption colour takes
+// `windowText`.
+QWidget* MakeControl(const layout::Control& c, QWidget* in, const QColor& windowText) {
+  const QRect place = TwipsRect(c.left, c.top, c.width, c.height);
+  switch (c.kind) {
+    case Kind::Frame: {
+      const QColor caption = c.color == layout::kNoColor ? windowText : ColorOf(c.color);
+      auto* frame = new FrameBox(in, ToQString(c.text), FontOf(c.font), caption);
+      frame->setGeometry(place);
+      return frame;
+    }
+    case Kind::Label: {
+      auto* label = new Label(in, place, (c.notes & layout::kAutoSize) != 0, AnchorOf(c.notes));
+      if (c.font.points > 0) label->setFont(FontOf(c.font));
+      if (c.color != layout::kNoColor) label->SetForeColor(ColorOf(c.color));
+      label->SetCaption(ToQString(c.text));
+      if (!c.speech.empty()) label->SetSpokenHeading(ToQString(c.speech));
+      return label;
+    }
+    case Kind::TextBox: {
+      auto* box = new NumberBox(in);
+      box->setFont(FontOf(c.font));
+      if (c.color != layout::kNoColor) box->SetBackColor(ColorOf(c.color));
+      box->setGeometry(place);
+      return box;
+    }
+    case Kind::Option: {
+      auto* option = new OptionButton(in);
+      option->setGeometry(OptionPlace(place, option->sizeHint()));
+      option->setChecked((c.notes & layout::kSelected) != 0);
+      return option;
+    }
+    case Kind::CheckBox: {
+      auto* box = new CheckButton(ToQString(c.text), in);
+      box->setGeometry(place.united(QRect(place.topLeft(), box->sizeHint())));
+      return box;
+    }
+    case Kind::Button: {
+      auto* button = new FaceButton(in, ColorOf(c.color));
+      button->setGeometry(place);
+      return button;
+    }
+    case Kind::HotSpot: {
+      // Nothing drawn, no focus: a spot that a click, its key or a screen reader finds. The
+      // part below the client area's edge is cut off.
+      auto* spot = new HiddenSpot(in, frm_Input::CharacterWindowKey());
+      spot->setGeometry(place);
+      return spot;
+    }
+  }
+  throw MissingControl("the control " + std::string(c.name) + " is of no known kind");
+}
+
 }  // namespace
 
 frm_Input::frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& app, QWidget* parent)
@@ -131,6 +184,17 @@ QKeySequence frm_Input::CharacterWindowKey() {
 }
 
 frm_Input::Widgets frm_Input::BuildWindow() {
+  QWidget* client = MakeClientArea();
+  Widgets w;
+  MakeControls(client, w);
+  MakeCells(w);
+  FindControls(w);
+  NameBoxesByTheirLabels(w);
+  GroupOptions(w);
+  return w;
+}
+
+QWidget* frm_Input::MakeClientArea() {
   // Before any widget exists: a screen reader must never meet Qt's own interfaces for them.
   InstallAccessibility();
   setObjectName(QStringLiteral("frm_Input"));
@@ -145,70 +209,22 @@ frm_Input::Widgets frm_Input::BuildWindow() {
   setCentralWidget(client);
   // Not resizable: the window is as large as its client area and the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  return client;
+}
 
-  Widgets w;
+void frm_Input::MakeControls(QWidget* client, Widgets& w) const {
+  const QColor windowText = palette().color(QPalette::WindowText);
   for (const layout::Control& c : layout::Controls()) {
     QWidget* in = c.in.empty() ? client : ControlNamed<QWidget>(w.byName, c.in);
-    const QRect place = TwipsRect(c.left, c.top, c.width, c.height);
-    QWidget* made = nullptr;
-    switch (c.kind) {
-      case Kind::Frame: {
-        const QColor caption =
-            c.color == layout::kNoColor ? palette().color(QPalette::WindowText) : ColorOf(c.color);
-        made = new FrameBox(in, ToQString(c.text), FontOf(c.font), caption);
-        made->setGeometry(place);
-        break;
-      }
-      case Kind::Label: {
-        auto* label = new Label(in, place, (c.notes & layout::kAutoSize) != 0, AnchorOf(c.notes));
-        if (c.font.points > 0) label->setFont(FontOf(c.font));
-        if (c.color != layout::kNoColor) label->SetForeColor(ColorOf(c.color));
-        label->SetCaption(ToQString(c.text));
-        if (!c.speech.empty()) label->SetSpokenHeading(ToQString(c.speech));
-        made = label;
-        break;
-      }
-      case Kind::TextBox: {
-        auto* box = new NumberBox(in);
-        box->setFont(FontOf(c.font));
-        if (c.color != layout::kNoColor) box->SetBackColor(ColorOf(c.color));
-        box->setGeometry(place);
-        made = box;
-        break;
-      }
-      case Kind::Option: {
-        auto* option = new OptionButton(in);
-        option->setGeometry(OptionPlace(place, option->sizeHint()));
-        option->setChecked((c.notes & layout::kSelected) != 0);
-        made = option;
-        break;
-      }
-      case Kind::CheckBox: {
-        auto* box = new CheckButton(ToQString(c.text), in);
-        box->setGeometry(place.united(QRect(place.topLeft(), box->sizeHint())));
-        made = box;
-        break;
-      }
-      case Kind::Button: {
-        auto* button = new FaceButton(in, ColorOf(c.color));
-        button->setGeometry(place);
-        made = button;
-        break;
-      }
-      case Kind::HotSpot: {
-        // Nothing drawn, no focus: a spot that a click, its key or a screen reader finds. The
-        // part below the client area's edge is cut off.
-        made = new HiddenSpot(in, CharacterWindowKey());
-        made->setGeometry(place);
-        break;
-      }
-    }
+    QWidget* made = MakeControl(c, in, windowText);
     made->setObjectName(ObjectName(c.name));
     if (!c.speech.empty() && c.kind != Kind::Label) made->setAccessibleName(ToQString(c.speech));
     if ((c.notes & layout::kHidden) != 0) made->hide();
     w.byName.emplace(std::string(c.name), made);
   }
+}
 
+void frm_Input::MakeCells(Widgets& w) {
   QWidget* grid = ControlNamed<QWidget>(w.byName, layout::kGridFrame);
   for (const layout::Cell& cell : layout::Cells()) {
     const auto i = static_cast<std::size_t>(cell.index);
@@ -229,7 +245,9 @@ frm_Input::Widgets frm_Input::BuildWindow() {
     w.byName.emplace(ElementName("op_Huukou", cell.index), option);
     w.op_Huukou[i] = option;
   }
+}
 
+void frm_Input::FindControls(Widgets& w) {
   const auto& n = w.byName;
   w.txt_UpDown = ControlNamed<NumberBox>(n, "txt_UpDown");
   w.txt_ForCup = ControlNamed<NumberBox>(n, "txt_ForCup");
@@ -259,7 +277,10 @@ frm_Input::Widgets frm_Input::BuildWindow() {
   w.Command2 = ControlNamed<QPushButton>(n, "Command2");
   w.Command3 = ControlNamed<QPushButton>(n, "Command3");
   w.btn_option = ControlNamed<HiddenSpot>(n, "btn_option");
+}
 
+void frm_Input::NameBoxesByTheirLabels(const Widgets& w) {
+  const auto& n = w.byName;
   // A screen reader names each box by its label, and the label by the box's purpose alone,
   // without the colon and blanks that follow it on the screen.
   for (const Buddy& buddy : kBuddies) {
@@ -270,7 +291,9 @@ frm_Input::Widgets frm_Input::BuildWindow() {
   }
   // The height's two options stand in no frame of their own: the height label names them.
   for (OptionButton* option : w.op_UpDown) option->SetGroupLabel(ControlNamed<Label>(n, "Label10"));
+}
 
+void frm_Input::GroupOptions(Widgets& w) {
   // Each array is one group; the groups stand in different frames.
   const auto group = [this](auto& buttons) {
     auto* g = new QButtonGroup(this);
@@ -279,7 +302,6 @@ frm_Input::Widgets frm_Input::BuildWindow() {
   group(w.op_UpDown);
   group(w.op_Chr);
   group(w.op_Huukou);
-  return w;
 }
 
 void frm_Input::BuildMenu(Widgets& w) {

@@ -107,7 +107,14 @@ class frm_Input final : public QMainWindow, public InputForm {
     QAction* Quit = nullptr;
   };
 
+  // The window's widgets, made and found in these steps.
   Widgets BuildWindow();
+  QWidget* MakeClientArea();
+  void MakeControls(QWidget* client, Widgets& w) const;  // all but the cells
+  static void MakeCells(Widgets& w);                     // the sixteen of the direction grid
+  static void FindControls(Widgets& w);                  // the named members, checked to exist
+  static void NameBoxesByTheirLabels(const Widgets& w);  // for a screen reader
+  void GroupOptions(Widgets& w);
   void BuildMenu(Widgets& w);
   void SetFocusOrder(const Widgets& w);
   void Connect();
