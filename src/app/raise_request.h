@@ -3,17 +3,21 @@
 // one fixed request and nothing else: no data, no answer.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
-
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
 
 namespace shotcalc {
 
 // The whole request, byte for byte.
 inline constexpr char kRaiseRequest[] = "shotcalc: raise\n";
+
+// What the bytes a connection has sent so far make of it: the start of the request, the whole
+// request, or something else.
+enum class RequestSoFar { Partial, Whole, Wrong };
+RequestSoFar JudgeRequest(const QByteArray& got);
 
 // The socket's place: beside the lock file lockPath ("…/shotcalc.lock" gives
 // "…/shotcalc.socket"). Empty for an empty lockPath.
@@ -27,6 +31,8 @@ class RaiseListener final : public QObject {
   RaiseListener(const QString& socketPath, std::function<void()> onRaise,
                 QObject* parent = nullptr);
   ~RaiseListener() override;
+  RaiseListener(const RaiseListener&) = delete;
+  RaiseListener& operator=(const RaiseListener&) = delete;
   bool Listening() const;
 
   // How long a connection may take to send the request, and how many may be open at once.
@@ -34,12 +40,8 @@ class RaiseListener final : public QObject {
   static constexpr int kMaxConnections = 4;
 
  private:
-  void Accept();
-  void Read(QLocalSocket* socket);
-
-  QLocalServer* server_;
-  std::function<void()> onRaise_;
-  int open_ = 0;
+  struct Server;  // the platform's listening socket and its connections
+  std::unique_ptr<Server> server_;
 };
 
 // Sends the request to the copy listening at socketPath; gives up quietly when none answers

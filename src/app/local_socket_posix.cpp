@@ -1,0 +1,229 @@
+// The raise request's sockets on Linux and other POSIX systems: the one place of their system
+// calls.
+#include "local_socket_posix.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace shotcalc::local_socket {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a start retries a connection that the running copy's full queue turned away.
+constexpr auto kConnectRetryPause = std::chrono::milliseconds(10);
+
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;  // a closed peer is an error, not a SIGPIPE
+#else
+constexpr int kSendFlags = 0;
+#endif
+
+bool Address(const char* path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  const std::size_t length = std::strlen(path);
+  if (length == 0 || length >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path, length);
+  return true;
+}
+
+// fd, made non-blocking and closed on exec; -1, and fd closed, where that fails. For systems
+// whose socket() and accept() cannot do it at once.
+[[maybe_unused]] int NonBlockingAndCloseOnExec(int fd) {
+  if (fd < 0) return -1;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 &&
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0) {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+int NewSocket() {
+#if defined(SOCK_NONBLOCK) && defined(SOCK_CLOEXEC)
+  return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+#else
+  return NonBlockingAndCloseOnExec(::socket(AF_UNIX, SOCK_STREAM, 0));
+#endif
+}
+
+int AcceptOne(int listeningFd) {
+#ifdef __linux__
+  return ::accept4(listeningFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+#else
+  return NonBlockingAndCloseOnExec(::accept(listeningFd, nullptr, nullptr));
+#endif
+}
+
+// Whether the peer is this user or root; true where the system does not say who it is, since
+// the socket's file is this user's own.
+bool PeerIsThisUser(int fd) {
+#ifdef SO_PEERCRED
+  ucred peer{};
+  socklen_t size = sizeof(peer);
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+  return peer.uid == ::geteuid() || peer.uid == 0;
+#else
+  (void)fd;
+  return true;
+#endif
+}
+
+// Waits until fd is ready for events or the deadline has passed.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd entry{fd, events, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(left));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+bool Connect(int fd, const sockaddr_un& address, Clock::time_point deadline) {
+  for (;;) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+      return true;
+    }
+    if (errno == EINPROGRESS) {
+      int error = 0;
+      socklen_t size = sizeof(error);
+      return WaitFor(fd, POLLOUT, deadline) &&
+             ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+    // EAGAIN: the listening copy's queue is full for the moment.
+    if ((errno != EAGAIN && errno != EINTR) || Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kConnectRetryPause);
+  }
+}
+
+bool SendAll(int fd, std::string_view data, Clock::time_point deadline) {
+  while (!data.empty()) {
+    const ssize_t sent = ::send(fd, data.data(), data.size(), kSendFlags);
+    if (sent > 0) {
+      data.remove_prefix(static_cast<std::size_t>(sent));
+    } else if (sent < 0 && errno == EINTR) {
+      continue;
+    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitFor(fd, POLLOUT, deadline)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads and drops whatever comes until the peer closes its end.
+void WaitForClose(int fd, Clock::time_point deadline) {
+  char dropped[64];
+  while (WaitFor(fd, POLLIN, deadline)) {
+    const ssize_t got = ::recv(fd, dropped, sizeof(dropped), 0);
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      return;
+    }
+  }
+}
+
+void CloseKeepingErrno(int fd) {
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+}
+
+}  // namespace
+
+Listening Listen(const char* path, int backlog) {
+  // The private folder: made by this call, 0700, for the socket to be made and set to 0600 in
+  // before anyone can reach it.
+  std::string folder = std::string(path) + ".XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) return {};
+  const std::string made = folder + "/s";
+  Listening listening;
+  sockaddr_un address{};
+  struct stat st {};
+  const bool ok =
+      Address(made.c_str(), address) && (listening.fd = NewSocket()) >= 0 &&
+      ::bind(listening.fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+      ::chmod(made.c_str(), 0600) == 0 && ::listen(listening.fd, backlog) == 0 &&
+      ::lstat(made.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+      // Replaces a file or a symlink itself, never what a symlink points to.
+      ::rename(made.c_str(), path) == 0;
+  if (!ok) {
+    if (listening.fd >= 0) CloseKeepingErrno(listening.fd);
+    ::unlink(made.c_str());
+    ::rmdir(folder.c_str());
+    return {};
+  }
+  ::rmdir(folder.c_str());
+  listening.device = static_cast<std::uint64_t>(st.st_dev);
+  listening.inode = static_cast<std::uint64_t>(st.st_ino);
+  return listening;
+}
+
+void Stop(Listening& listening, const char* path) {
+  if (listening.fd < 0) return;
+  struct stat st {};
+  if (::lstat(path, &st) == 0 && S_ISSOCK(st.st_mode) &&
+      static_cast<std::uint64_t>(st.st_dev) == listening.device &&
+      static_cast<std::uint64_t>(st.st_ino) == listening.inode) {
+    ::unlink(path);
+  }
+  ::close(listening.fd);
+  listening = {};
+}
+
+int AcceptNext(int listeningFd) {
+  for (;;) {
+    const int fd = AcceptOne(listeningFd);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return -1;
+    }
+    if (PeerIsThisUser(fd)) return fd;
+    ::close(fd);
+  }
+}
+
+long ReadSome(int fd, char* to, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::recv(fd, to, size, 0);
+    if (got > 0) return static_cast<long>(got);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return -1;
+  }
+}
+
+void Close(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
+void SendOnce(const char* path, std::string_view data, int timeoutMs) {
+  sockaddr_un address{};
+  if (!Address(path, address)) return;
+  const int fd = NewSocket();
+  if (fd < 0) return;
+  const auto timeout = std::chrono::milliseconds(timeoutMs);
+  if (Connect(fd, address, Clock::now() + timeout) && SendAll(fd, data, Clock::now() + timeout) &&
+      ::shutdown(fd, SHUT_WR) == 0) {
+    WaitForClose(fd, Clock::now() + timeout);
+  }
+  ::close(fd);
+}
+
+}  // namespace shotcalc::local_socket
