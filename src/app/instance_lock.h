@@ -2,8 +2,10 @@
 // user's own runtime folder, held for the whole run.
 //
 // The lock is the operating system's lock on the open file, which ends with the process that
-// holds it, however it ends. What the file holds does not matter, so a copy killed at any
-// moment of its start leaves nothing that refuses the next one.
+// holds it, however it ends, and with a child that a fork left sharing the file for a moment.
+// What the file holds (the holder's process id) only tells a start to wait for such a child
+// when the holder has ended, so a copy killed at any moment of its start leaves nothing that
+// refuses the next one.
 #pragma once
 
 #include <QString>
@@ -29,7 +31,8 @@ class InstanceLock {
   // Takes the lock unless a running instance holds it. Whatever else stands at the lock's
   // place (an empty or garbled file, a symlink, a file this user may not open, a folder) is
   // what a dead copy or someone else left there: when it is still there unchanged after
-  // kGraceMs, it is removed and the lock is made anew. Never writes through a symlink.
+  // kGraceMs, it is removed and the lock is made anew. Never writes through a symlink. A lock
+  // still held after the copy that took it ended is waited for while the start keeps trying.
   Result TryAcquire();
   // Gives the lock up, if this run holds it: the program is about to end.
   void Release();

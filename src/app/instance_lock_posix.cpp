@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "instance_lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,17 +56,29 @@ bool IsAtPath(int fd, const char* path) {
          open.st_ino == named.st_ino;
 }
 
-void CloseKeepingErrno(int fd) {
-  const int saved = errno;
-  ::close(fd);
-  errno = saved;
-}
-
-// The process id, for a person who looks into the file; the lock itself does not read it.
+// The process id: for a person who looks into the file, and for a start that finds the lock
+// held after its holder ended (RecordedHolderEnded).
 void WriteProcessId(int fd) {
   const std::string text = std::to_string(::getpid()) + "\n";
   if (::ftruncate(fd, 0) != 0) return;
   [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.data(), text.size(), 0);
+}
+
+// Whether the copy whose process id the lock file holds has ended. A child that a copy forks
+// (the toolkit forks to look for a session bus) shares the lock's open file until it execs or
+// ends, so for that moment the lock outlives a copy killed meanwhile. False when the file holds
+// no process id, or one of a process that still runs.
+bool RecordedHolderEnded(int fd) {
+  char text[24];
+  const ssize_t got = ::pread(fd, text, sizeof text, 0);
+  if (got <= 0) return false;
+  long long pid = 0;
+  const auto [end, error] = std::from_chars(text, text + got, pid);
+  if (error != std::errc() || end == text + got || *end != '\n' || pid <= 0 ||
+      pid != static_cast<pid_t>(pid)) {
+    return false;
+  }
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // Removes what stands at path if it is still exactly what was seen, under an exclusive lock on
@@ -128,8 +142,16 @@ InstanceLock::Result InstanceLock::TryAcquire() {
           ::close(fd);  // replaced meanwhile: try the file that is there now
           continue;
         }
-        CloseKeepingErrno(fd);
-        return errno == EWOULDBLOCK ? Result::HeldByOther : Result::Failed;
+        const bool held = errno == EWOULDBLOCK;
+        // Held, but by what its dead holder left running for a moment: wait for that to end.
+        const bool holderEnded = held && RecordedHolderEnded(fd);
+        ::close(fd);
+        if (!held) return Result::Failed;
+        if (holderEnded && Clock::now() + kRetryPause < deadline) {
+          std::this_thread::sleep_for(kRetryPause);
+          continue;
+        }
+        return Result::HeldByOther;
       }
       ::close(fd);  // a FIFO, a socket or a device
     } else if (errno != ELOOP && errno != EACCES && errno != EPERM && errno != EISDIR &&

@@ -1,7 +1,10 @@
 // The single-instance lock: one holder per user at a time, however many start at once, and
 // nothing that a dead copy or anyone else leaves at the lock's place shuts the user out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -267,6 +270,74 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftoverCase{"EmptyFolder", Leftover::EmptyFolder},
                       LeftoverCase{"Fifo", Leftover::Fifo}),
     [](const ::testing::TestParamInfo<LeftoverCase>& info) { return info.param.name; });
+
+// A child that a copy forks shares the lock's open file until it execs or ends. When the copy
+// is killed in that moment, the lock outlives it for as long as the child lives.
+class HeldByAChildOfADeadCopy : public Lock {
+ protected:
+  void SetUp() override {
+    Lock::SetUp();
+    // The copy that took the lock: ended, and its process id recorded in the file.
+    const pid_t copy = ::fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(copy, nullptr, 0), copy);
+    {
+      InstanceLock taken(QStringLiteral("shotcalc"));
+      ASSERT_EQ(taken.TryAcquire(), Result::Acquired);
+      WriteFile(LockPath(), QByteArray::number(copy) + '\n');
+      // The child: holds the file until told to end by the closing of the pipe.
+      int pipeFds[2];
+      ASSERT_EQ(::pipe(pipeFds), 0);
+      child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(pipeFds[1]);
+        char byte;
+        while (::read(pipeFds[0], &byte, 1) > 0) {
+        }
+        ::_exit(0);
+      }
+      ::close(pipeFds[0]);
+      endChild = pipeFds[1];
+    }  // the copy's own descriptor closes, the file stays
+    const int fd = ::open(QFile::encodeName(LockPath()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const bool heldByTheChild = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    ASSERT_TRUE(heldByTheChild) << "the case proves nothing";
+  }
+  void TearDown() override {
+    EndChild();
+    Lock::TearDown();
+  }
+  void EndChild() {
+    if (endChild < 0) return;
+    ::close(endChild);
+    endChild = -1;
+    ::waitpid(child, nullptr, 0);
+  }
+
+  pid_t child = -1;
+  int endChild = -1;
+};
+
+TEST_F(HeldByAChildOfADeadCopy, TheNextStartWaitsForTheChildAndRuns) {
+  std::thread ends([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EndChild();
+  });
+  InstanceLock next(QStringLiteral("shotcalc"));
+  EXPECT_EQ(next.TryAcquire(), Result::Acquired);
+  ends.join();
+  EXPECT_EQ(ReadAll(LockPath()), QByteArray::number(::getpid()) + '\n');
+}
+
+// Whatever holds the lock for longer than a start keeps trying is taken for a running copy.
+TEST_F(HeldByAChildOfADeadCopy, AChildThatLivesOnStillRefusesTheStart) {
+  InstanceLock next(QStringLiteral("shotcalc"));
+  EXPECT_EQ(next.TryAcquire(), Result::HeldByOther);
+}
 
 TEST_F(Lock, ARuntimeFolderThatTakesNoNewFileFailsAtOnce) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
