@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
+
+#include "direction_grid.h"
 
 namespace shotcalc::layout {
 namespace {
@@ -107,6 +110,14 @@ constexpr std::array kCells = std::to_array<Cell>({
 {15,   300,              2790, 2895, 255,  300,             2820, 3195, "右下60度"},
 });
 // clang-format on
+
+constexpr bool CellsInIndexOrder() {
+  for (std::size_t i = 0; i < kCells.size(); ++i) {
+    if (kCells[i].index != static_cast<int>(i)) return false;
+  }
+  return kCells.size() == grid::kCellCount;
+}
+static_assert(CellsInIndexOrder(), "one row per cell of the direction grid, in index order");
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "accessibility.h"
@@ -80,6 +81,20 @@ QString SpokenCaption(const QString& caption) {
       line = line.mid(1, line.size() - 2);
   }
   return lines.join(u'、');
+}
+
+// The entry of kResultLabels for that control of the contract.
+std::size_t ResultIndex(LabelControl& (InputForm::*control)()) {
+  for (std::size_t i = 0; i < std::size(kResultLabels); ++i) {
+    if (kResultLabels[i].control == control) return i;
+  }
+  throw MissingControl("a result label that kResultLabels does not list");
+}
+
+template <std::size_t... I>
+std::array<QtLabel, sizeof...(I)> QtLabelsOf(const std::array<Label*, sizeof...(I)>& labels,
+                                             std::index_sequence<I...> /*each*/) {
+  return {QtLabel(labels[I])...};
 }
 
 // A control of the layout table, placed in `in`; a frame given no caption colour takes
@@ -154,13 +169,8 @@ frm_Input::frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& a
       opChr_({w_.op_Chr.begin(), w_.op_Chr.end()}),
       opHuukou_({w_.op_Huukou.begin(), w_.op_Huukou.end()}),
       chkManuHuukou_(w_.chk_ManuHuukou),
-      labAnserPawer_(w_.results[0]),
-      labAnserMass_(w_.results[1]),
-      labAnserLR_(w_.results[2]),
-      labAnserWindLen_(w_.results[3]),
-      labAnserUpDownLen_(w_.results[4]),
-      labDeg_(w_.results[5]),
-      labChrSel_(w_.results[6]),
+      results_(QtLabelsOf(w_.results, std::make_index_sequence<std::size(kResultLabels)>())),
+      labChrSel_(w_.lab_ChrSel),
       window_(this),
       module1_(*this, messages, app),
       clubCarry_(*this, project) {
@@ -171,6 +181,14 @@ frm_Input::frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& a
 }
 
 frm_Input::~frm_Input() = default;
+
+QtLabel& frm_Input::Result(LabelControl& (InputForm::*control)()) {
+  return results_[ResultIndex(control)];
+}
+
+QString frm_Input::ResultText(LabelControl& (InputForm::*control)()) const {
+  return w_.results[ResultIndex(control)]->text();
+}
 
 QWidget* frm_Input::Control(std::string_view name) const {
   const auto found = w_.byName.find(name);
@@ -241,7 +259,7 @@ void frm_Input::MakeCells(Widgets& w) {
     option->setGeometry(OptionPlace(place, option->sizeHint()));
     option->setObjectName(ObjectName(ElementName("op_Huukou", cell.index)));
     option->setAccessibleName(ToQString(cell.speech));
-    option->setChecked(cell.index == 0);
+    option->setChecked(cell.index == grid::kLeft);
     w.byName.emplace(ElementName("op_Huukou", cell.index), option);
     w.op_Huukou[i] = option;
   }
@@ -268,11 +286,10 @@ void frm_Input::FindControls(Widgets& w) {
   w.lab_ManHuukou = ControlNamed<Label>(n, "lab_ManHuukou");
   w.lab_ManKakudo = ControlNamed<Label>(n, "lab_ManKakudo");
   w.lab_ManDo = ControlNamed<Label>(n, "lab_ManDo");
-  w.results = {
-      ControlNamed<Label>(n, "lab_AnserPawer"),     ControlNamed<Label>(n, "lab_AnserMass"),
-      ControlNamed<Label>(n, "lab_AnserLR"),        ControlNamed<Label>(n, "lab_AnserWindLen"),
-      ControlNamed<Label>(n, "lab_AnserUpDownLen"), ControlNamed<Label>(n, "lab_deg"),
-      ControlNamed<Label>(n, "lab_ChrSel")};
+  for (std::size_t i = 0; i < w.results.size(); ++i) {
+    w.results[i] = ControlNamed<Label>(n, kResultLabels[i].name);
+  }
+  w.lab_ChrSel = ControlNamed<Label>(n, kChrSelLabel.name);
   w.Command1 = ControlNamed<QPushButton>(n, "Command1");
   w.Command2 = ControlNamed<QPushButton>(n, "Command2");
   w.Command3 = ControlNamed<QPushButton>(n, "Command3");
@@ -344,7 +361,6 @@ void frm_Input::Connect() {
   // A screen reader hears the results once, as the calculation hands the focus back to the
   // height box: they become the box's description until its text changes.
   for (Label* result : w_.results) {
-    if (result == w_.results.back()) break;  // lab_ChrSel is no result
     connect(result, &Label::captionChanged, this, [this] { resultsWritten_ = true; });
   }
   txtUpDown_.SetBeforeFocus([this] { DescribeResultsAtLanding(); });
@@ -452,9 +468,14 @@ void frm_Input::Command3_Click() {
 void frm_Input::DescribeResultsAtLanding() {
   if (!resultsWritten_) return;
   resultsWritten_ = false;
-  const auto& r = w_.results;
-  w_.txt_UpDown->setAccessibleDescription(SpokenResults(
-      {r[0]->text(), r[2]->text(), r[1]->text(), r[3]->text(), r[4]->text(), r[5]->text()}));
+  w_.txt_UpDown->setAccessibleDescription(SpokenResults({
+      ResultText(&InputForm::lab_AnserPawer),
+      ResultText(&InputForm::lab_AnserLR),
+      ResultText(&InputForm::lab_AnserMass),
+      ResultText(&InputForm::lab_AnserWindLen),
+      ResultText(&InputForm::lab_AnserUpDownLen),
+      ResultText(&InputForm::lab_deg),
+  }));
 }
 
 void frm_Input::Version_Click() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "club_carry.h"
 #include "control_lookup.h"
 #include "controls.h"
+#include "direction_grid.h"
 #include "module1.h"
 #include "qt_controls.h"
 
@@ -55,12 +57,12 @@ class frm_Input final : public QMainWindow, public InputForm {
   OptionArray& op_Chr() override { return opChr_; }
   OptionArray& op_Huukou() override { return opHuukou_; }
   CheckBoxControl& chk_ManuHuukou() override { return chkManuHuukou_; }
-  LabelControl& lab_AnserPawer() override { return labAnserPawer_; }
-  LabelControl& lab_AnserMass() override { return labAnserMass_; }
-  LabelControl& lab_AnserLR() override { return labAnserLR_; }
-  LabelControl& lab_AnserWindLen() override { return labAnserWindLen_; }
-  LabelControl& lab_AnserUpDownLen() override { return labAnserUpDownLen_; }
-  LabelControl& lab_deg() override { return labDeg_; }
+  LabelControl& lab_AnserPawer() override { return Result(&InputForm::lab_AnserPawer); }
+  LabelControl& lab_AnserMass() override { return Result(&InputForm::lab_AnserMass); }
+  LabelControl& lab_AnserLR() override { return Result(&InputForm::lab_AnserLR); }
+  LabelControl& lab_AnserWindLen() override { return Result(&InputForm::lab_AnserWindLen); }
+  LabelControl& lab_AnserUpDownLen() override { return Result(&InputForm::lab_AnserUpDownLen); }
+  LabelControl& lab_deg() override { return Result(&InputForm::lab_deg); }
   LabelControl& lab_ChrSel() override { return labChrSel_; }
   FormWindow& Window() override { return window_; }
 
@@ -89,8 +91,8 @@ class frm_Input final : public QMainWindow, public InputForm {
     NumberBox* txt_InputKakudo = nullptr;
     std::array<OptionButton*, 2> op_UpDown{};
     std::array<OptionButton*, 3> op_Chr{};
-    std::array<OptionButton*, 16> op_Huukou{};
-    std::array<ArrowPicture*, 16> pict_Huukou{};
+    std::array<OptionButton*, grid::kCellCount> op_Huukou{};
+    std::array<ArrowPicture*, grid::kCellCount> pict_Huukou{};
     std::array<Label*, 2> lab_UpDown{};
     std::array<Label*, 3> lab_ChrDandou{};
     std::array<Label*, 4> columnHeadings{};  // Label2 to Label5
@@ -98,7 +100,8 @@ class frm_Input final : public QMainWindow, public InputForm {
     Label* lab_ManHuukou = nullptr;
     Label* lab_ManKakudo = nullptr;
     Label* lab_ManDo = nullptr;
-    std::array<Label*, 7> results{};  // the six result labels, then lab_ChrSel
+    std::array<Label*, std::size(kResultLabels)> results{};  // in the order of kResultLabels
+    Label* lab_ChrSel = nullptr;
     QPushButton* Command1 = nullptr;  // calculate
     QPushButton* Command2 = nullptr;  // quit
     QPushButton* Command3 = nullptr;  // clear the number boxes
@@ -108,6 +111,11 @@ class frm_Input final : public QMainWindow, public InputForm {
   };
 
   // The window's widgets, made and found in these steps.
+  // The Qt label behind a result label of the controls contract.
+  QtLabel& Result(LabelControl& (InputForm::*control)());
+  // The text a result label shows.
+  QString ResultText(LabelControl& (InputForm::*control)()) const;
+
   Widgets BuildWindow();
   QWidget* MakeClientArea();
   void MakeControls(QWidget* client, Widgets& w) const;  // all but the cells
@@ -138,8 +146,8 @@ class frm_Input final : public QMainWindow, public InputForm {
   QtTextBox txtUpDown_, txtForCup_, txtGerCarry_, txtWind_, txtInputKakudo_;
   QtOptionArray opUpDown_, opChr_, opHuukou_;
   QtCheckBox chkManuHuukou_;
-  QtLabel labAnserPawer_, labAnserMass_, labAnserLR_, labAnserWindLen_, labAnserUpDownLen_, labDeg_,
-      labChrSel_;
+  std::array<QtLabel, std::size(kResultLabels)> results_;  // in the order of kResultLabels
+  QtLabel labChrSel_;
   QtWindow window_;
 
   Module1 module1_;

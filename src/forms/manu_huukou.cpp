@@ -1,7 +1,10 @@
 // The manual wind-angle mode: with chk_ManuHuukou ticked the direction grid keeps its two left
 // columns and the angle box takes the place of the others.
 #include <QColor>
+#include <array>
+#include <cstddef>
 
+#include "direction_grid.h"
 #include "frm_input.h"
 #include "widgets.h"
 
@@ -9,8 +12,24 @@ namespace shotcalc {
 
 namespace {
 
-// Columns 2 and 3 of the grid, which the mode hides, in the order they are hidden and shown.
-constexpr std::array<std::size_t, 8> kRightColumns = {2, 6, 10, 14, 3, 7, 11, 15};
+// The columns of the grid: the straight arrows, then 30, 45 and 60 degrees off the horizontal.
+constexpr int kStraightColumn = 0;
+constexpr int kThirtyDegreeColumn = 1;
+constexpr int kFortyFiveDegreeColumn = 2;
+constexpr int kSixtyDegreeColumn = 3;
+
+constexpr std::size_t CellAt(int row, int column) {
+  return static_cast<std::size_t>(row * grid::kColumnCount + column);
+}
+
+// The cells of the two right columns, which the mode hides, in the order they are hidden and
+// shown: column by column, each from the top.
+constexpr std::array kRightColumns = {
+    CellAt(0, kFortyFiveDegreeColumn), CellAt(1, kFortyFiveDegreeColumn),
+    CellAt(2, kFortyFiveDegreeColumn), CellAt(3, kFortyFiveDegreeColumn),
+    CellAt(0, kSixtyDegreeColumn),     CellAt(1, kSixtyDegreeColumn),
+    CellAt(2, kSixtyDegreeColumn),     CellAt(3, kSixtyDegreeColumn),
+};
 
 const QColor kOpenBack(0xFF, 0xFF, 0xFF);
 const QColor kClosedBack(0xE0, 0xE0, 0xE0);
@@ -37,25 +56,19 @@ void frm_Input::SwitchManuHuukou() {
     w_.txt_InputKakudo->hide();
     w_.lab_ManDo->hide();
   }
-  opHuukou_.Select(0);
+  opHuukou_.Select(grid::kLeft);
 }
 
 void frm_Input::CellRule(std::int16_t i) {
-  if (chkManuHuukou_.Value() == 0) return;
-  switch (i) {
-    case 0:
-    case 4:
-    case 8:
-    case 12:
+  if (chkManuHuukou_.Value() == 0 || i < 0 || i >= grid::kCellCount) return;
+  switch (grid::Column(i)) {
+    case kStraightColumn:
       CloseAngleEntry();
       break;
-    case 1:
-    case 5:
-    case 9:
-    case 13:
+    case kThirtyDegreeColumn:
       OpenAngleEntry();
       break;
-    default:
+    default:  // hidden in the mode
       break;
   }
 }
