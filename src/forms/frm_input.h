@@ -110,12 +110,12 @@ class frm_Input final : public QMainWindow, public InputForm {
     QAction* Quit = nullptr;
   };
 
-  // The window's widgets, made and found in these steps.
   // The Qt label behind a result label of the controls contract.
   QtLabel& Result(LabelControl& (InputForm::*control)());
   // The text a result label shows.
   QString ResultText(LabelControl& (InputForm::*control)()) const;
 
+  // The window's widgets, made and found in these steps.
   Widgets BuildWindow();
   QWidget* MakeClientArea();
   void MakeControls(QWidget* client, Widgets& w) const;  // all but the cells
