@@ -192,7 +192,7 @@ int AcceptNext(int listeningFd) {
     const int fd = AcceptOne(listeningFd);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      return -1;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? kNoneWaiting : kCannotAcceptNow;
     }
     if (PeerIsThisUser(fd)) return fd;
     ::close(fd);

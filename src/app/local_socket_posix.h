@@ -24,8 +24,12 @@ Listening Listen(const char* path, int backlog);
 // Stops listening and removes the socket's file if it is still the one Listen made.
 void Stop(Listening& listening, const char* path);
 
-// The next waiting connection, or -1 when none waits. A connection from another user (where
-// the system names the peer) is closed at once and passed over.
+// The next waiting connection, kNoneWaiting when none waits, or kCannotAcceptNow when one waits
+// but cannot be taken now (the process out of descriptors, say): the connection stays waiting,
+// so the caller must stop watching for a while or it would be told of it again at once. A
+// connection from another user (where the system names the peer) is closed and passed over.
+inline constexpr int kNoneWaiting = -1;
+inline constexpr int kCannotAcceptNow = -2;
 int AcceptNext(int listeningFd);
 
 // Reads at most size bytes of what has come: the number read, 0 when nothing has come yet,

@@ -17,6 +17,8 @@ namespace {
 constexpr int kAskTimeoutMs = 1000;
 // As many as may wait to be accepted; those beyond the limit are accepted and closed.
 constexpr int kBacklog = 50;
+// How long the listener looks away when a waiting connection cannot be accepted.
+constexpr int kAcceptRetryMs = 500;
 
 std::size_t RequestSize() { return std::strlen(kRaiseRequest); }
 
@@ -91,7 +93,8 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
   server.notifier = new QSocketNotifier(server.socket.fd, QSocketNotifier::Read, this);
   connect(server.notifier, &QSocketNotifier::activated, this, [this] {
     Server& s = *server_;
-    for (int fd; (fd = local_socket::AcceptNext(s.socket.fd)) >= 0;) {
+    int fd = local_socket::kNoneWaiting;
+    while ((fd = local_socket::AcceptNext(s.socket.fd)) >= 0) {
       if (s.open >= kMaxConnections) {
         local_socket::Close(fd);
         continue;
@@ -104,6 +107,12 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
       });
       // What came with the connection.
       if (connection->Read()) s.onRaise();
+    }
+    if (fd == local_socket::kCannotAcceptNow) {
+      // The connection still waits and the notifier would fire again at once: a busy GUI.
+      s.notifier->setEnabled(false);
+      QTimer::singleShot(kAcceptRetryMs, s.notifier,
+                         [notifier = s.notifier] { notifier->setEnabled(true); });
     }
   });
 }

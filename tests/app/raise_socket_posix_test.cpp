@@ -3,9 +3,11 @@
 // and another user's connection not heard.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "local_socket_posix.h"
 #include "raise_request.h"
@@ -148,12 +151,60 @@ TEST_F(RaiseSocket, ItsDescriptorsAreNonBlockingAndClosedOnExec) {
   }
   char byte = 0;
   EXPECT_EQ(local_socket::ReadSome(accepted, &byte, 1), 0);  // nothing has come yet
-  EXPECT_EQ(local_socket::AcceptNext(listening.fd), -1);     // nobody else waits
+  EXPECT_EQ(local_socket::AcceptNext(listening.fd), local_socket::kNoneWaiting);
   ::close(client);
   EXPECT_EQ(local_socket::ReadSome(accepted, &byte, 1), -1);  // the peer has gone
   local_socket::Close(accepted);
   local_socket::Stop(listening, name.constData());
   EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Out of descriptors, a waiting connection cannot be accepted and stays waiting. The listener
+// must look away for a while instead of being woken for it again and again, and hear the
+// request once descriptors are free again.
+TEST_F(RaiseSocket, AConnectionThatCannotBeAcceptedNeitherSpinsNorIsLost) {
+  Listen();
+  ASSERT_TRUE(listener->Listening());
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(client, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(name.size(), static_cast<qsizetype>(sizeof address.sun_path));
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  // Every descriptor number below the limit taken: accept() fails with EMFILE. open() takes
+  // the lowest free number, so the holes fill first.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  std::vector<int> opened;
+  while (opened.empty() || opened.back() < client + 8) {
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    opened.push_back(fd);
+  }
+  rlimit lowered = saved;
+  lowered.rlim_cur = static_cast<rlim_t>(opened.back()) + 1;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  ASSERT_EQ(::open("/dev/null", O_RDONLY | O_CLOEXEC), -1);
+
+  timespec before{}, after{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+  QTest::qWait(1000);  // sleeps between turns of the event loop: idle, it costs next to nothing
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+  const double busyMs =
+      (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+  for (const int fd : opened) ::close(fd);
+  // Woken over and over, the thread would have been busy for most of that second.
+  EXPECT_LT(busyMs, 300.0);
+
+  const int before_raised = raised;
+  ASSERT_EQ(::send(client, kRaiseRequest, std::strlen(kRaiseRequest), MSG_NOSIGNAL),
+            static_cast<ssize_t>(std::strlen(kRaiseRequest)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return raised > before_raised; }, 5000));
+  ::close(client);
 }
 
 #ifdef SO_PEERCRED
