@@ -83,6 +83,7 @@ TEST_F(Crisp, EveryFrameShowsItsWholeEtchedBorderEquallyThick) {
   }
   EXPECT_EQ(frames, static_cast<int>(window_->findChildren<FrameBox*>().size()));
 
+  ExpectOwnModalWindow();
   frm_option options(*window_, project_, App(), window_.get());
   options.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));

@@ -87,6 +87,9 @@ class WindowTest : public ::testing::Test {
   QColor ForeColor(std::string_view name) const;
   QColor BackColor(std::string_view name) const;
 
+  // A test that opens a modal window of its own says so first: the watchdog would close it.
+  void ExpectOwnModalWindow() { watchdog_.stop(); }
+
   // --- driving
   void Click(std::string_view name, Qt::MouseButton button = Qt::LeftButton);
   // Types into the focused widget, one key press per character.
