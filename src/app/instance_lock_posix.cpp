@@ -123,8 +123,12 @@ InstanceLock::Result InstanceLock::TryAcquire() {
   const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
   const char* path = name.constData();
   const Clock::time_point deadline = Clock::now() + kGiveUpAfter;
+  // What the start says when its time runs out: held, if it was last waiting for a lock that
+  // outlived its holder.
+  Result outOfTime = Result::Failed;
 
   while (Clock::now() <= deadline) {
+    outOfTime = Result::Failed;
     // Never through a symlink, never waiting on a FIFO; created private.
     const int fd =
         ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
@@ -147,11 +151,10 @@ InstanceLock::Result InstanceLock::TryAcquire() {
         const bool holderEnded = held && RecordedHolderEnded(fd);
         ::close(fd);
         if (!held) return Result::Failed;
-        if (holderEnded && Clock::now() + kRetryPause < deadline) {
-          std::this_thread::sleep_for(kRetryPause);
-          continue;
-        }
-        return Result::HeldByOther;
+        if (!holderEnded) return Result::HeldByOther;
+        outOfTime = Result::HeldByOther;
+        std::this_thread::sleep_for(kRetryPause);
+        continue;
       }
       ::close(fd);  // a FIFO, a socket or a device
     } else if (errno != ELOOP && errno != EACCES && errno != EPERM && errno != EISDIR &&
@@ -170,7 +173,7 @@ InstanceLock::Result InstanceLock::TryAcquire() {
     std::this_thread::sleep_for(std::chrono::milliseconds(kGraceMs));
     if (!RemoveIfUnchanged(folder, path, seen, deadline)) return Result::Failed;
   }
-  return Result::Failed;
+  return outOfTime;
 }
 
 void InstanceLock::Release() {
