@@ -57,9 +57,12 @@ class Display:
 
     def __init__(self, size):
         read_end, write_end = os.pipe()
+        # -noreset: by default the server resets when its last client leaves (a setxkbmap, an
+        # xdotool before the program connects): the keyboard layout is lost, and a program
+        # started during the reset cannot connect at all.
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
