@@ -103,6 +103,23 @@ class Display:
                              check=True).stdout
         return Picture(ppm)
 
+    def settled_picture(self, window, *areas):
+        """The window's picture once the areas (x, y, width, height below the menu bar; the
+        whole window if none) have stayed the same for a second: a loaded machine may take
+        longer than any fixed pause to draw them."""
+        deadline = time.monotonic() + TIMEOUT_S
+        last = None
+        while time.monotonic() < deadline:
+            picture = self.picture(window)
+            menu = picture.height - 515
+            seen = [picture.area(x, menu + y, w, h) for x, y, w, h in areas] or picture.rows
+            if seen == last:
+                return picture
+            last = seen
+            time.sleep(1.0)
+        fail(f"the window {window} kept changing for {TIMEOUT_S} s")
+        return None
+
     def close(self):
         for process in self.processes:
             if process.poll() is None:
@@ -140,15 +157,20 @@ def reference(program, work):
         os.mkdir(runtime, 0o700)
         process = display.start([program], XDG_RUNTIME_DIR=runtime)
         window = wait_for("no X11 window", lambda: display.windows(process.pid, MAIN_TITLE))[0]
-        time.sleep(0.5)
         display.xdotool("windowfocus", "--sync", window)
-        empty = display.picture(window)
+        empty = display.settled_picture(window, RESULTS)
         type_request(display)
-        answered = display.picture(window)
+
+        def results_shown():
+            picture = display.settled_picture(window, RESULTS)
+            menu = picture.height - 515
+            x, y, w, h = RESULTS
+            shown = mismatches(empty.area(x, menu + y, w, h), picture.area(x, menu + y, w, h))
+            return picture if shown >= 10 * MISMATCHES else None
+        answered = wait_for("no results on the X11 client", results_shown)
         empty_distance_and_calculate(display)
         box = wait_for("no X11 refusal box", lambda: display.windows(process.pid, BOX_TITLE))[0]
-        time.sleep(0.5)
-        refusal = display.picture(box)
+        refusal = display.settled_picture(box)
         menu = answered.height - 515
         x, y, w, h = RESULTS
         areas = (empty.area(x, menu + y, w, h), answered.area(x, menu + y, w, h),
