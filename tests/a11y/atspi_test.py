@@ -145,6 +145,13 @@ class Screen:
         self.wait_for(lambda: self.focused() == obj, f"the focus in {obj.name!r}")
 
 
+def top_level(obj):
+    """The window that obj stands in, or None."""
+    while obj is not None and obj.getRoleName() not in ("frame", "dialog", "alert"):
+        obj = obj.parent
+    return obj
+
+
 def character_window(screen):
     return next((w for w in screen.windows("dialog") if screen.find(w, "push button", "閉じる")),
                 None)
@@ -180,10 +187,13 @@ def spot(screen, desktop):
     carry = screen.control("text", "ギアの飛距離")
     screen.grab_focus(carry)
     desktop.xdotool("key", "alt+c")
-    screen.wait_for(lambda: character_window(screen), "character window by Alt+C")
-    screen.pump(0.5)
+    window = screen.wait_for(lambda: character_window(screen), "character window by Alt+C")
+    # The keys go where the X server has the focus: into the window only once it has it.
+    screen.wait_for(lambda: top_level(screen.focused()) == window,
+                    "the focus in the character window")
     desktop.xdotool("key", "Tab")
-    screen.pump(0.5)
+    close = screen.find(window, "push button", "閉じる")
+    screen.wait_for(lambda: screen.focused() == close, "the focus on 閉じる after Tab")
     desktop.xdotool("key", "space")
     screen.wait_for(lambda: character_window(screen) is None, "character window closed by keys")
     screen.wait_for(lambda: screen.focused() == carry, "the focus back in the carry box")

@@ -24,7 +24,7 @@ VERSION is the program's version as the build has it ("2.0.0"), shown in the win
   refusal     the calculate button with empty boxes hides the window behind a refusal box;
               after OK the program runs on and its window is back
 
-Uses the Python standard library, Xvfb, xdotool, xwininfo and xwd only.
+Uses the Python standard library, Xvfb, xdotool, xwininfo, xprop and xwd only.
 """
 
 import os
@@ -74,13 +74,16 @@ class Display:
         self.programs.append(process)
         return process
 
+    def windows_of(self, pid):
+        """The visible windows of the process."""
+        return subprocess.run(
+            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ""],
+            env=self.env(""), capture_output=True, text=True).stdout.split()
+
     def windows(self, pid, title):
         """The visible windows of the process whose title is exactly title."""
-        found = subprocess.run(
-            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ""],
-            env=self.env(""), capture_output=True, text=True)
         named = []
-        for window in found.stdout.split():
+        for window in self.windows_of(pid):
             name = subprocess.run(["xdotool", "getwindowname", window], env=self.env(""),
                                   capture_output=True, text=True)
             if name.returncode == 0 and name.stdout.rstrip("\n") == title:
@@ -108,11 +111,32 @@ class Display:
                               text=True, check=True).stdout
         root = next(line.split()[3] for line in info.splitlines() if "Window id:" in line)
         self.xdotool("windowfocus", "--sync", str(int(root, 16)))
-        time.sleep(0.3)
 
     def picture(self, window):
         return subprocess.run(["xwd", "-silent", "-id", window], env=self.env(""),
                               capture_output=True, check=True).stdout
+
+    def settled_picture(self, window):
+        """The window's picture once it has stayed the same for a second: a caret that still
+        blinks, or a repaint after a change of focus or stacking, changes it meanwhile."""
+        deadline = time.monotonic() + TIMEOUT_S
+        last = None
+        while time.monotonic() < deadline:
+            now = self.picture(window)
+            if now == last:
+                return now
+            last = now
+            time.sleep(1.0)
+        fail(f"the window {window} kept changing for {TIMEOUT_S} s")
+
+    def menu_open(self, pid):
+        """Whether a popup menu of the process is shown."""
+        for window in self.windows_of(pid):
+            kind = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"],
+                                  env=self.env(""), capture_output=True, text=True).stdout
+            if "_NET_WM_WINDOW_TYPE_POPUP_MENU" in kind:
+                return True
+        return False
 
     def close(self):
         programs.stop(self.programs, self.server)
@@ -148,7 +172,7 @@ def refused(display, program, work):
     display.xdotool("windowfocus", "--sync", window)
     display.xdotool("type", "--delay", "20", "123.5")
     display.unfocus()
-    before = display.picture(window)
+    before = display.settled_picture(window)
 
     second = display.start(program, runtime)
     box = display.wait_window(second, BOX_TITLE)
@@ -165,7 +189,8 @@ def refused(display, program, work):
         fail(f"the first copy's lock and socket are not kept: {os.listdir(runtime)}")
     if display.windows(first.pid, MAIN_TITLE) != [window]:
         fail("the first copy's window is gone")
-    if display.picture(window) != before:
+    # Uncovered and raised, it draws itself again; then it must look as before.
+    if display.settled_picture(window) != before:
         fail("the first copy's window changed")
 
 
@@ -368,7 +393,7 @@ def quit_by_menu(display, program, work):
     window = display.wait_window(first, MAIN_TITLE)
     display.xdotool("windowfocus", "--sync", window)
     display.xdotool("key", "alt+f")
-    time.sleep(0.5)
+    wait_until("the menu did not open", lambda: display.menu_open(first.pid))
     display.xdotool("key", "x")
     expect_clean_end(first, "the program after 終了")
     if os.listdir(runtime):
