@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +173,13 @@ TEST_F(RaiseSocket, AConnectionThatCannotBeAcceptedNeitherSpinsNorIsLost) {
   ASSERT_LT(name.size(), static_cast<qsizetype>(sizeof address.sun_path));
   std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
   ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  // UndefinedBehaviorSanitizer checks a call on a QSocketNotifier the first time with a pipe,
+  // which it cannot open once no descriptor is left, and then reports the notifier as no
+  // object. One call made now keeps that first check out of the listener's.
+  auto warm = std::make_unique<QSocketNotifier>(client, QSocketNotifier::Write);
+  warm->setEnabled(false);
+  warm.reset();
 
   // Every descriptor number below the limit taken: accept() fails with EMFILE. open() takes
   // the lowest free number, so the holes fill first.
