@@ -24,7 +24,7 @@ from pictures import mismatches  # noqa: E402
 DISTANCE_BOX = ((150 + 2310) // 15, (165 + 907) // 15, 1035 // 15, 420 // 15)
 
 
-def typed(program, work, name, layout, keys):
+def typed(program, work, name, layout, keys, carry="180"):
     """The distance box and the results after `keys` typed into a fresh window: a list of
     xdotool key names for the height box, then for the distance box."""
     display = Display((1024, 768))
@@ -41,7 +41,7 @@ def typed(program, work, name, layout, keys):
         display.xdotool("key", "--delay", "80", *height, "Tab")
         # The keypad types digits with Num Lock on.
         display.xdotool("key", "--delay", "80", "Num_Lock", *distance, "Num_Lock", "Tab")
-        display.xdotool("type", "--delay", "80", "180")
+        display.xdotool("type", "--delay", "80", carry)
         display.xdotool("key", "--delay", "80", "Tab", "4")
         # The height option, the first direction cell, an arrow to the next cell, the button.
         display.xdotool("key", "--delay", "120", "Tab", "Tab", "Right", "Tab", "space")
@@ -68,9 +68,11 @@ def main():
         # 12,5 and 130,1 with the comma, on a German layout whose keypad's decimal key types ",".
         comma = typed(program, work, "de", ["-layout", "de", "-option", "kpdl:comma"],
                       (["1", "2", "comma", "5"], ["KP_1", "KP_3", "KP_0", "KP_Separator", "KP_1"]))
-        # The same request with the comma dropped, 125 and 1301, would look different.
+        # The same request with the comma dropped, 125 and 1301, would look different. With a
+        # carry of 180 that is a power over 100 %, whose refusal hides the window; 1800 keeps
+        # it on the screen with its results.
         dropped = typed(program, work, "dropped", ["-layout", "us"],
-                        (["1", "2", "5"], ["KP_1", "KP_3", "KP_0", "KP_1"]))
+                        (["1", "2", "5"], ["KP_1", "KP_3", "KP_0", "KP_1"]), carry="1800")
     if mismatches(point[1], dropped[1]) < 100 or mismatches(point[0], dropped[0]) < 20:
         fail("the request without its decimal points looks like the one with them")
     if point[0] != comma[0]:
