@@ -12,7 +12,6 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import programs  # noqa: E402
-from pipe_reading import read_line  # noqa: E402
 
 START_TIMEOUT_S = 60.0  # sanitizer builds start slowly on a loaded machine
 _MARK = "SHOTCALC_A11Y_SESSION"
@@ -57,20 +56,7 @@ class Desktop:
     """An X server of its own and the programs started on it."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        # -noreset: by default the server resets when its last client leaves, and a program
-        # started during the reset cannot connect at all.
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        line = read_line(read_end, time.monotonic() + START_TIMEOUT_S)
-        os.close(read_end)
-        if not line:
-            self.server.kill()
-            raise RuntimeError("Xvfb reported no display")
-        os.environ["DISPLAY"] = ":" + line.decode().strip()
+        self.server, os.environ["DISPLAY"] = programs.start_xvfb(1280, 1024)
         self.programs = []
 
     def start(self, program):

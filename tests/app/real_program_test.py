@@ -51,16 +51,7 @@ def fail(message):
 
 class Display:
     def __init__(self, work):
-        read_end, write_end = os.pipe()
-        # -noreset: by default the server resets when its last client leaves, and a program
-        # started during that reset cannot connect at all.
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            self.name = ":" + reader.readline().strip()
+        self.server, self.name = programs.start_xvfb(1024, 768)
         self.work = work
         self.programs = []
 

@@ -22,6 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import programs  # noqa: E402
 from pictures import MISMATCHES, Picture, mismatches  # noqa: E402
 
 TIMEOUT_S = 60.0  # sanitizer builds start slowly
@@ -56,17 +57,8 @@ class Display:
     """An Xvfb of its own."""
 
     def __init__(self, size):
-        read_end, write_end = os.pipe()
-        # -noreset: by default the server resets when its last client leaves (a setxkbmap, an
-        # xdotool before the program connects): the keyboard layout is lost, and a program
-        # started during the reset cannot connect at all.
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            self.name = ":" + reader.readline().strip()
+        # Without -noreset a setxkbmap leaving as the last client would also lose the layout.
+        self.server, self.name = programs.start_xvfb(*size)
         self.processes = []
 
     def env(self, **extra):

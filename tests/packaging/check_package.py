@@ -31,6 +31,7 @@ import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import programs  # noqa: E402
 from pipe_reading import read_line  # noqa: E402
 
 # The environment variable through which the program reports its first paint: the number of an
@@ -436,20 +437,10 @@ def cmd_start(args):
 
 
 def start_xvfb():
-    read_end, write_end = os.pipe()
-    os.set_inheritable(write_end, True)
-    # -noreset: a program started while the server resets after its last client cannot connect.
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "1280x1024x24", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    line = read_line(read_end, time.monotonic() + 30)
-    os.close(read_end)
-    if not line or not line.strip().isdigit():
-        stop(xvfb)
-        raise SystemExit("Xvfb did not start")
-    return xvfb, ":" + line.decode().strip()
+    try:
+        return programs.start_xvfb(1280, 1024)
+    except RuntimeError as error:
+        raise SystemExit("Xvfb did not start") from error
 
 
 def cmd_start_x(args):
