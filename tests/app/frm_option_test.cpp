@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ostream>
 #include <string>
 
 #include "club_carry.h"
@@ -59,6 +60,11 @@ struct Choice {
   TableLoader table;      // loaded at the next fill; null: the table loaded last stays
   Trajectory afterFill;
 };
+
+void PrintTo(const Choice& c, std::ostream* os) {
+  *os << "ChrSelNo " << c.index << ": lab_ChrSel \"" << c.label << "\", op_Chr(" << c.afterClose
+      << ") after closing, op_Chr(" << c.afterFill << ") after the next fill";
+}
 
 class EveryCharacter : public CharacterWindow, public ::testing::WithParamInterface<Choice> {};
 

@@ -107,6 +107,11 @@ struct LockCase {
   const char* said;  // a part of the message, or null for none
 };
 
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << "lock " << c.name << ": " << (c.earlierRuns ? "an earlier copy runs" : "none runs")
+      << ", message " << (c.said == nullptr ? "none" : std::string("saying ") + c.said);
+}
+
 class WhatTheLockGave : public Start, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(WhatTheLockGave, AnswersAndTellsTheUserWhenTheCheckCannotBeMade) {

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
+#include <ostream>
+#include <string>
 
 #include "qt_controls.h"
 #include "window_fixture.h"
@@ -48,6 +50,24 @@ enum class Quit {
   MenuItemClicked,
   MenuByAccessKeys
 };
+
+const char* NameOf(Quit quit) {
+  switch (quit) {
+    case Quit::Command2Clicked:
+      return "Command2Clicked";
+    case Quit::Command2ByKeyboard:
+      return "Command2ByKeyboard";
+    case Quit::Command2ByReturn:
+      return "Command2ByReturn";
+    case Quit::MenuItemClicked:
+      return "MenuItemClicked";
+    case Quit::MenuByAccessKeys:
+      return "MenuByAccessKeys";
+  }
+  return "Unknown";
+}
+
+void PrintTo(Quit quit, std::ostream* os) { *os << NameOf(quit); }
 
 class QuitDeathTest : public WindowTest, public ::testing::WithParamInterface<Quit> {
  protected:
@@ -95,21 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, QuitDeathTest,
                          ::testing::Values(Quit::Command2Clicked, Quit::Command2ByKeyboard,
                                            Quit::Command2ByReturn, Quit::MenuItemClicked,
                                            Quit::MenuByAccessKeys),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case Quit::Command2Clicked:
-                               return "Command2Clicked";
-                             case Quit::Command2ByKeyboard:
-                               return "Command2ByKeyboard";
-                             case Quit::Command2ByReturn:
-                               return "Command2ByReturn";
-                             case Quit::MenuItemClicked:
-                               return "MenuItemClicked";
-                             case Quit::MenuByAccessKeys:
-                               return "MenuByAccessKeys";
-                           }
-                           return "Unknown";
-                         });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
 }  // namespace shotcalc::gui_test

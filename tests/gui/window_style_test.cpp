@@ -13,6 +13,7 @@
 #include <QProxyStyle>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "frm_input.h"
@@ -90,6 +91,10 @@ struct IconRow {
   const char* name;
   QStyle::StandardPixmap icon;
 };
+
+void PrintTo(const IconRow& row, std::ostream* os) {
+  *os << row.name << " (standard pixmap " << static_cast<int>(row.icon) << ")";
+}
 
 class WindowStyleIcons : public WindowStyleTest, public ::testing::WithParamInterface<IconRow> {};
 

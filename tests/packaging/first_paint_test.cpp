@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <ctime>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -216,6 +217,10 @@ struct RefusedValue {
   const char* name;
   const char* text;  // "@" stands for the open write end of the pipe
 };
+
+void PrintTo(const RefusedValue& v, std::ostream* os) {
+  *os << v.name << ": the variable set to \"" << v.text << '"';
+}
 
 class FirstPaintRefuses : public FirstPaint, public testing::WithParamInterface<RefusedValue> {};
 

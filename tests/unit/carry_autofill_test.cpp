@@ -1,6 +1,8 @@
 // The carry auto-fill and the three window events that run it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "core_fixture.h"
@@ -9,6 +11,7 @@ namespace shotcalc {
 namespace {
 
 using shotcalc::testing::CoreFixture;
+using shotcalc::testing::Quoted;
 
 struct FillCase {
   const char* name;
@@ -16,6 +19,11 @@ struct FillCase {
   const char* higher;  // carry box afterwards, "-" for unchanged
   const char* lower;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.name << ": distance " << Quoted(c.distance) << ", higher gives " << Quoted(c.higher)
+      << ", lower " << Quoted(c.lower);
+}
 
 class SapphireTableTest : public ::testing::TestWithParam<FillCase> {};
 
@@ -56,6 +64,12 @@ struct CharacterCase {
   std::vector<std::int16_t> table;
   std::int16_t preset;
 };
+
+void PrintTo(const CharacterCase& c, std::ostream* os) {
+  *os << "ChrSelNo " << c.chrSelNo << ": carries";
+  for (const std::int16_t carry : c.table) *os << ' ' << carry;
+  *os << ", op_Chr(" << c.preset << ")";
+}
 
 class CharacterTableTest : public ::testing::TestWithParam<CharacterCase> {};
 

@@ -1,6 +1,7 @@
 // The freshly started in-memory program, with the steps the core's tests take on it.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,38 @@ inline std::string RowName(std::string_view text) {
   std::string name;
   for (const char c : text) name += (c == '.') ? std::string("point") : std::string(1, c);
   return name;
+}
+
+// A box's text as a failing row prints it: in double quotes, with its line breaks, tabs and
+// other control characters written as escapes, so that "" and " " tell apart.
+inline std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '\t':
+        quoted += "\\t";
+        break;
+      case '"':
+        quoted += "\\\"";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          constexpr char kHex[] = "0123456789ABCDEF";
+          quoted += "\\x";
+          quoted += kHex[(c >> 4) & 0xF];
+          quoted += kHex[c & 0xF];
+        } else {
+          quoted += c;
+        }
+    }
+  }
+  return quoted + "\"";
 }
 
 struct CoreFixture : InMemoryProgram {

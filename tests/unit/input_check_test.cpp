@@ -2,12 +2,16 @@
 // the press leaves behind.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "core_fixture.h"
 
 namespace shotcalc {
 namespace {
 
 using shotcalc::testing::CoreFixture;
+using shotcalc::testing::Quoted;
 
 struct CheckCase {
   const char* name;
@@ -21,6 +25,13 @@ struct CheckCase {
   MsgIcon icon;
   bool exeTitle;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name << ": height " << Quoted(c.height) << ", distance " << Quoted(c.distance)
+      << ", carry " << Quoted(c.carry) << ", wind " << Quoted(c.wind)
+      << (c.manual ? ", manual angle " + Quoted(c.angle) : std::string(", direction cells"))
+      << "; expects " << (*c.message == '\0' ? std::string("no refusal") : Quoted(c.message));
+}
 
 class InputCheckTest : public ::testing::TestWithParam<CheckCase> {};
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 namespace shotcalc {
@@ -29,6 +32,21 @@ struct KeyCase {
   std::u16string keys;
   std::string after;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  // The keys as ASCII where they are printable, as U+ codes where not.
+  std::ostringstream keys;
+  for (const char16_t key : c.keys) {
+    if (key >= 0x20 && key < 0x7F) {
+      keys << static_cast<char>(key);
+    } else {
+      keys << "<U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0')
+           << static_cast<unsigned>(key) << std::dec << '>';
+    }
+  }
+  *os << c.name << ": keys " << keys.str() << " typed into \"" << c.before << "\" leave \""
+      << c.after << '"';
+}
 
 class FilterNumberKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -15,6 +16,10 @@ struct FormCase {
   const char* text;
   bool isNumber;
 };
+
+void PrintTo(const FormCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.text << "\" is " << (c.isNumber ? "a number" : "not a number");
+}
 
 class NumberFormTest : public ::testing::TestWithParam<FormCase> {};
 
@@ -88,6 +93,11 @@ struct RoundCase {
   double expected;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) {
+  *os << c.name << ": " << std::setprecision(17) << c.x << " to " << c.places << " places is "
+      << c.expected;
+}
+
 class RoundTest : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundTest, HalvesGoToTheEvenNeighbour) {
@@ -116,6 +126,11 @@ struct TextCase {
   bool single;
   const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name << ": " << (c.single ? "single " : "double ") << std::setprecision(17) << c.value
+      << " shows as \"" << c.text << '"';
+}
 
 class NumberToTextTest : public ::testing::TestWithParam<TextCase> {};
 

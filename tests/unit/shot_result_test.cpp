@@ -8,6 +8,7 @@ namespace shotcalc {
 namespace {
 
 using shotcalc::testing::CoreFixture;
+using shotcalc::testing::Quoted;
 
 constexpr Rgb kMagenta{0xFF, 0x00, 0xFF};
 constexpr Rgb kBlue{0x00, 0x00, 0xFF};
@@ -134,6 +135,11 @@ struct OverflowCase {
   const char* wind;
   std::int16_t cell;
 };
+
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+  *os << c.name << ": height " << Quoted(c.height) << ", distance " << Quoted(c.distance)
+      << ", carry " << Quoted(c.carry) << ", wind " << Quoted(c.wind) << ", cell " << c.cell;
+}
 
 class OverflowTest : public ::testing::TestWithParam<OverflowCase> {};
 

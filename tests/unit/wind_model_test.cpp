@@ -10,6 +10,7 @@ namespace shotcalc {
 namespace {
 
 using shotcalc::testing::CoreFixture;
+using shotcalc::testing::Quoted;
 
 struct ModelCase {
   const char* name;
@@ -23,6 +24,13 @@ struct ModelCase {
   const char* massMove;  // before the result rounds it
   const char* kakudo;
 };
+
+void PrintTo(const ModelCase& c, std::ostream* os) {
+  *os << c.name << ": cell " << c.cell << ", wind " << Quoted(c.wind) << ", op_Chr(" << c.trajectory
+      << ")" << (c.manual ? ", manual angle " + Quoted(c.angle) : std::string(", direction cells"))
+      << "; expects WindLen " << c.windLen << ", MassMove " << c.massMove << ", Kakudo "
+      << c.kakudo;
+}
 
 class WindModelTest : public ::testing::TestWithParam<ModelCase> {};
 
@@ -72,6 +80,10 @@ struct ClassCase {
   std::int16_t rank;
 };
 
+void PrintTo(const ClassCase& c, std::ostream* os) {
+  *os << "wind " << Quoted(c.wind) << " in class " << c.rank;
+}
+
 class WindClassTest : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(WindClassTest, LowerBoundIncludedUpperExcluded) {
@@ -101,6 +113,10 @@ struct SignCase {
   float side;
   float head;
 };
+
+void PrintTo(const SignCase& c, std::ostream* os) {
+  *os << "cell " << c.cell << ": SideSign " << c.side << ", HeadSign " << c.head;
+}
 
 class CellSignTest : public ::testing::TestWithParam<SignCase> {};
 
