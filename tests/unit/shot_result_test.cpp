@@ -2,7 +2,11 @@
 // and what carries over from one press to the next.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "core_fixture.h"
+#include "number_text.h"
 
 namespace shotcalc {
 namespace {
@@ -126,6 +130,66 @@ TEST(ShotResult, ExactlyFullPowerIsShown) {
   EXPECT_EQ(f.Results(), "100|0|右に|0|0|0");
   EXPECT_TRUE(f.form.Messages().Shown().empty());
 }
+
+// The height gain: what the height difference adds to the distance the shot must carry,
+// height x UpDownRate x DandouLenRate. Without wind the required distance is the distance to
+// the cup plus that gain alone, so a fault in the gain's share shows here by its name.
+struct HeightCase {
+  const char* name;
+  const char* height;
+  std::int16_t sense;       // op_UpDown: 0 the green higher, 1 lower
+  std::int16_t trajectory;  // op_Chr
+  const char* distance;
+  const char* carry;
+  const char* gain;   // UpDownLen
+  const char* need;   // NeedLen: the distance plus the gain
+  const char* power;  // lab_AnserPawer
+};
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+  *os << c.name << ": height " << c.height << (c.sense == 0 ? " higher" : " lower") << ", op_Chr("
+      << c.trajectory << "), distance " << c.distance << ", carry " << c.carry
+      << ", no wind; expects a height gain of " << c.gain << ", a required distance of " << c.need
+      << " and the power " << c.power;
+}
+
+class HeightGainTest : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(HeightGainTest, AddsItsShareToTheRequiredDistance) {
+  const HeightCase& c = GetParam();
+  CoreFixture f;
+  f.Enter(c.height, c.distance, c.carry, "0");
+  f.form.op_UpDown().Select(c.sense);
+  f.form.op_Chr().Select(c.trajectory);
+  Command1_Click(f.module);
+  ASSERT_EQ(f.form.Messages().Shown().size(), 0u)
+      << "the distance " << c.distance << " plus the height gain " << c.gain
+      << " brings no box, but this one came: " << f.form.Messages().Shown()[0].text;
+  EXPECT_EQ(SingleToText(f.module.UpDownLen), c.gain)
+      << "the height gain: height x UpDownRate x DandouLenRate";
+  EXPECT_EQ(SingleToText(f.module.NeedLen), c.need)
+      << "the height gain's share of the required distance: with no wind it is the distance "
+      << c.distance << " plus the height gain " << c.gain;
+  EXPECT_EQ(f.form.lab_AnserPawer().Caption(), c.power)
+      << "the power from the distance plus the height gain " << c.gain;
+  // Shown as the change of the ball's carry: the opposite sign.
+  EXPECT_EQ(f.form.lab_AnserUpDownLen().Caption(), SingleToText(-f.module.UpDownLen))
+      << "the height gain as the label shows it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, HeightGainTest,
+    ::testing::Values(
+        // 10 x 0.8 x 1.15
+        HeightCase{"higher_middle", "10", 0, 1, "150", "180", "9.2", "159.2", "88.44"},
+        // 10 x -0.5 x 1.15
+        HeightCase{"lower_middle", "10", 1, 1, "150", "180", "-5.75", "144.25", "80.14"},
+        // 20 x 0.8 x 1.2
+        HeightCase{"higher_high", "20", 0, 2, "100", "130", "19.2", "119.2", "91.69"},
+        // 40 x -0.5 x 1.1
+        HeightCase{"lower_low", "40", 1, 0, "200", "180", "-22", "178", "98.89"},
+        HeightCase{"level", "0", 0, 1, "150", "180", "0", "150", "83.33"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OverflowCase {
   const char* name;
