@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the sources, builds shotcalc and runs every
 # test: a normal build, the calculation core cross-built for Windows and run under wine, a
-# Release build, a build under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
-# target for a while. Warnings are errors in each.
+# Release build, a Debug build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzz target for a while. Warnings are errors in each.
 #
 #   scripts/test.sh            everything (what CI runs)
 #   FUZZ_SECONDS=5 scripts/test.sh   a shorter fuzz run
@@ -64,6 +64,8 @@ run_suite build
 windows_suite build/tools/shot_cases/shot_cases
 # -O3: the optimiser's own warnings, which the other builds never see.
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
+# Unoptimised, as a developer builds it: no test may depend on the optimiser.
+run_suite build-debug -DCMAKE_BUILD_TYPE=Debug
 
 echo "=== build-package: the Debian package as scripts/package.sh builds it, then lintian"
 scripts/package.sh

@@ -8,7 +8,7 @@
             places, as they are in the source tree; its control fields and dependencies; the
             changelog, the copyright file and the manual page as Debian has them
   lintian   lintian on the package reports no tag: no error, warning, information or pedantic
-            note
+            note, but those named by --expect-tag, which it must report
   start     the unpacked program, offscreen, paints its main window and keeps running
   start-x   the same under its own Xvfb: the window is mapped with the class the entry names
 
@@ -350,6 +350,13 @@ def cmd_lintian(args):
                              "0", deb_path(args.work)], capture_output=True, text=True)
     tags = [line for line in (result.stdout + result.stderr).splitlines()
             if re.match(r"[EWIPXO]: ", line)]
+    # A tag that this build must show (an unoptimised build's missing checked functions) is
+    # reported by lintian, and it alone: finding it also shows that lintian looked.
+    for name in args.expect_tag:
+        pattern = re.compile(r"[EWIPXO]: \S+: %s( |$)" % re.escape(name))
+        found = [tag for tag in tags if pattern.match(tag)]
+        check(found, "lintian did not report %s, which this build must show" % name)
+        tags = [tag for tag in tags if tag not in found]
     for tag in tags:
         fail("lintian: " + tag)
     check(result.returncode == 0, "lintian ended with %d: %s" % (result.returncode,
@@ -493,6 +500,8 @@ def main():
     parser.add_argument("--work", help="scratch folder of the package tests")
     parser.add_argument("--cpack")
     parser.add_argument("--cpack-config")
+    parser.add_argument("--expect-tag", action="append", default=[],
+                        help="a lintian tag this build must show (lintian only)")
     args = parser.parse_args()
     {"sources": cmd_sources, "build": cmd_build, "files": cmd_files, "lintian": cmd_lintian,
      "start": cmd_start, "start-x": cmd_start_x}[args.command](args)
