@@ -11,16 +11,16 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
                                              const std::string& name,
                                              const std::string& versionText) {
   for (const std::string& arg : args) {
-    if (arg == "--version") return name + " " + versionText + "\n";
-    if (arg == "--help") {
-      return "使い方: " + name + " [--help | --version]\n" + "Usage: " + name +
-             " [--help | --version]\n"
+    if (arg == "--version" || arg == "-v") return name + " " + versionText + "\n";
+    if (arg == "--help" || arg == "-h") {
+      return "使い方: " + name + " [-h | --help | -v | --version]\n" + "Usage: " + name +
+             " [-h | --help | -v | --version]\n"
              "\n"
              "家庭用ゲーム機のゴルフゲームのためのショット計算機のウィンドウを開きます。\n"
              "Opens the window of a shot calculator for a console golf game.\n"
              "\n"
-             "  --help     この説明を表示して終了します / print this help and exit\n"
-             "  --version  版数を表示して終了します / print the version and exit\n"
+             "  -h, --help     この説明を表示して終了します / print this help and exit\n"
+             "  -v, --version  版数を表示して終了します / print the version and exit\n"
              "\n"
              "画面（DISPLAY か WAYLAND_DISPLAY）が必要です。 / Needs a graphical session "
              "(DISPLAY or WAYLAND_DISPLAY).\n"

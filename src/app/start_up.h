@@ -16,8 +16,8 @@ namespace shotcalc {
 std::string MakeVersionText(const AppObject& app);
 
 // What the program prints on its standard output, and then ends, for the command line args
-// (without the program's own name): the help for "--help", "name versionText" for
-// "--version", whichever comes first. Nothing for any other command line: the program takes
+// (without the program's own name): the help for "--help" or "-h", "name versionText" for
+// "--version" or "-v", whichever comes first. Nothing for any other command line: the program takes
 // none and opens its window.
 std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& args,
                                              const std::string& name,

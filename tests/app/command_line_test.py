@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""The program and the run command on a terminal: --help and --version, and no display.
+"""The program and the run command on a terminal: --help, --version, -h, -v, and no display.
 
   command_line_test.py CASE PROGRAM VERSION SOURCE_DIR
 
-  version       --version prints "shotcalc VERSION" to standard output and ends with 0,
+  version       --version and -v print "shotcalc VERSION" to standard output and end with 0,
                 without a display
-  help          --help prints the usage in Japanese and English and ends with 0, without a
+  help          --help and -h print the usage in Japanese and English and end with 0, without a
                 display
   no_display    with neither DISPLAY nor WAYLAND_DISPLAY, one line in Japanese and English on
                 standard error and the exit code 1, not Qt's abort
@@ -89,15 +89,19 @@ def main():
         os.chmod(runtime, 0o700)
         env = no_display_env(runtime)
         if case == "version":
-            out = answers(program, env, "--version")
-            if out != f"shotcalc {version}\n":
-                fail(f"--version printed {out!r}")
+            for arg in ("--version", "-v"):
+                out = answers(program, env, arg)
+                if out != f"shotcalc {version}\n":
+                    fail(f"{arg} printed {out!r}")
         elif case == "help":
             out = answers(program, env, "--help")
-            for part in ("使い方: shotcalc", "Usage: shotcalc", "--help", "--version",
+            for part in ("使い方: shotcalc", "Usage: shotcalc", "-h, --help", "-v, --version",
                          "DISPLAY"):
                 if part not in out:
                     fail(f"--help does not say {part!r}: {out!r}")
+            short = answers(program, env, "-h")
+            if short != out:
+                fail(f"-h printed {short!r}, not what --help prints")
         elif case == "no_display":
             refuses_without_display(program, env)
         elif case == "display_gone":

@@ -20,6 +20,10 @@ VERSION is the program's version as the build has it ("2.0.0"), shown in the win
   raised      a refused second start brings the running copy's window to the front, above
               another user's window; its socket ignores anything but its one request
   two_users   copies with different runtime folders (different users) both run
+  no_runtime_folder
+              with the runtime folder unset, or one that cannot be made, a copy runs without
+              a box, its lock in runtime-USER of the temporary folder, and refuses a second
+              copy that falls back there too; a missing runtime folder is made and used
   quit        終了(&X) from the keyboard ends the program with 0 and gives the lock up
   refusal     the calculate button with empty boxes hides the window behind a refusal box;
               after OK the program runs on and its window is back
@@ -28,6 +32,7 @@ Uses the Python standard library, Xvfb, xdotool, xwininfo, xprop and xwd only.
 """
 
 import os
+import pwd
 import random
 import signal
 import socket
@@ -60,8 +65,16 @@ class Display:
         env.pop("QT_QPA_PLATFORM", None)
         return env
 
-    def start(self, program, runtime):
-        process = subprocess.Popen([program], env=self.env(runtime))
+    def start(self, program, runtime, changes=None):
+        """Starts program with XDG_RUNTIME_DIR=runtime and the changes to its environment
+        (a value of None unsets the variable)."""
+        env = self.env(runtime)
+        for name, value in (changes or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        process = subprocess.Popen([program], env=env)
         self.programs.append(process)
         return process
 
@@ -155,6 +168,16 @@ def no_refusal(display, process):
         fail("the start was refused")
 
 
+def expect_refused(display, process, what):
+    """The process shows its refusal box and no main window, and ends with 0 after OK."""
+    box = display.wait_window(process, BOX_TITLE)
+    if display.windows(process.pid, MAIN_TITLE):
+        fail(f"{what} showed a main window")
+    display.xdotool("windowfocus", "--sync", box)
+    display.xdotool("key", "Return")
+    expect_clean_end(process, f"{what} after OK")
+
+
 def refused(display, program, work):
     runtime = runtime_folder(work, "user")
     first = display.start(program, runtime)
@@ -165,13 +188,7 @@ def refused(display, program, work):
     display.unfocus()
     before = display.settled_picture(window)
 
-    second = display.start(program, runtime)
-    box = display.wait_window(second, BOX_TITLE)
-    if display.windows(second.pid, MAIN_TITLE):
-        fail("the second copy showed a main window")
-    display.xdotool("windowfocus", "--sync", box)
-    display.xdotool("key", "Return")
-    expect_clean_end(second, "the second copy after OK")
+    expect_refused(display, display.start(program, runtime), "the second copy")
 
     display.unfocus()
     if first.poll() is not None:
@@ -378,6 +395,32 @@ def two_users(display, program, work):
         fail("the other user's copy was refused")
 
 
+def no_runtime_folder(display, program, work):
+    # Qt puts a copy whose runtime folder is unset or cannot be made into a private folder of
+    # the temporary folder, runtime-USER, with a warning on standard error; one whose runtime
+    # folder is missing but can be made gets it made. Neither shows a box, and copies that
+    # share the fallback still refuse one another.
+    tmp = runtime_folder(work, "tmp")
+    fallback = os.path.join(tmp, "runtime-" + pwd.getpwuid(os.getuid()).pw_name)
+    first = display.start(program, "", {"XDG_RUNTIME_DIR": None, "TMPDIR": tmp})
+    no_refusal(display, first)
+    if not os.path.isfile(os.path.join(fallback, "shotcalc.lock")):
+        fail(f"no lock in {fallback}: {os.listdir(tmp)}")
+    if os.stat(fallback).st_mode & 0o777 != 0o700:
+        fail(f"{fallback} is open to others: {os.stat(fallback).st_mode:o}")
+
+    expect_refused(display, display.start(program, "/proc/shotcalc-none", {"TMPDIR": tmp}),
+                   "the copy whose runtime folder cannot be made")
+
+    missing = os.path.join(work, "missing")
+    third = display.start(program, missing, {"TMPDIR": tmp})
+    no_refusal(display, third)
+    if not os.path.isfile(os.path.join(missing, "shotcalc.lock")):
+        fail(f"the missing runtime folder was not made and used: {os.path.exists(missing)}")
+    if first.poll() is not None or third.poll() is not None:
+        fail("a copy ended")
+
+
 def quit_by_menu(display, program, work):
     runtime = runtime_folder(work, "user")
     first = display.start(program, runtime)
@@ -424,7 +467,7 @@ def refusal(display, program, work):
 
 CASES = {"refused": refused, "after_kill": after_kill, "leftovers": leftovers,
          "kill_race": kill_race, "twenty": twenty, "raised": raised, "two_users": two_users,
-         "quit": quit_by_menu, "refusal": refusal}
+         "quit": quit_by_menu, "refusal": refusal, "no_runtime_folder": no_runtime_folder}
 
 
 def main():

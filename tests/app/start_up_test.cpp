@@ -40,7 +40,9 @@ TEST_P(CommandLine, AnswersHelpAndVersionAndIgnoresTheRest) {
   EXPECT_EQ(answer->back(), '\n');
 }
 
-const char* const kHelpStart = "使い方: shotcalc [--help | --version]\nUsage: shotcalc";
+const char* const kHelpStart =
+    "使い方: shotcalc [-h | --help | -v | --version]\nUsage: shotcalc [-h | --help | -v | "
+    "--version]";
 
 INSTANTIATE_TEST_SUITE_P(
     Args, CommandLine,
@@ -50,9 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"Help", {"--help"}, kHelpStart},
         CommandLineCase{
             "AfterQtsOwnOptions", {"-platform", "offscreen", "--version"}, "shotcalc 2.0.0\n"},
+        CommandLineCase{"ShortVersion", {"-v"}, "shotcalc 2.0.0\n"},
+        CommandLineCase{"ShortHelp", {"-h"}, kHelpStart},
         CommandLineCase{"TheFirstOfTheTwoCounts", {"--help", "--version"}, kHelpStart},
-        CommandLineCase{"AnythingElseIsIgnored", {"--verbose", "-v", "file"}, nullptr},
-        CommandLineCase{"OnlyTheWholeWord", {"--versions", "-help"}, nullptr}),
+        CommandLineCase{"TheFirstShortOneCounts", {"-v", "-h"}, "shotcalc 2.0.0\n"},
+        CommandLineCase{"AnythingElseIsIgnored", {"--verbose", "-x", "file"}, nullptr},
+        CommandLineCase{"OnlyTheWholeWord", {"--versions", "-help", "-vh", "-V", "-H"}, nullptr}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
 TEST(CommandLineVersion, IsTheVersionTextItIsGiven) {
