@@ -86,10 +86,7 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
   command1_->setObjectName(ToQString(ol::kCommand1.name));
   command1_->setGeometry(PlaceOf(ol::kCommand1, growth));
   PressOnReturn(command1_);
-  connect(command1_, &QPushButton::clicked, this, [this] {
-    ApplyChrSel();
-    accept();  // hides the window, which stays loaded, and ends the modal showing
-  });
+  connect(command1_, &QPushButton::clicked, this, [this] { CloseWithChoice(); });
 
   // The option group first, then the close button.
   for (std::size_t i = 1; i < options_.size(); ++i) setTabOrder(options_[i - 1], options_[i]);
@@ -114,6 +111,11 @@ void frm_option::ApplyChrSel() {
   }
   // なし leaves the trajectory alone.
   if (chosen->trajectory) main_.op_Chr().Select(*chosen->trajectory);
+}
+
+void frm_option::CloseWithChoice() {
+  ApplyChrSel();
+  accept();  // hides the window, which stays loaded, and ends the modal showing
 }
 
 void frm_option::closeEvent(QCloseEvent* event) { AcceptOnlySessionClose(event); }

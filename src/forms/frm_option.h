@@ -37,10 +37,14 @@ class frm_option final : public QDialog {
   // The close box, the system menu and the close shortcut are refused; a close because the
   // session ends goes through.
   void closeEvent(QCloseEvent* event) override;
-  // Esc would close the window without the choice being applied: refused too.
-  void reject() override {}
+  // Escape closes the window as the close button does, the choice applied: every dialog on
+  // the desktop closes with it.
+  void reject() override { CloseWithChoice(); }
 
  private:
+  // What the close button does: the choice applied, the window hidden (it stays loaded).
+  void CloseWithChoice();
+
   InputForm& main_;
   ProjectState& project_;
   std::array<QRadioButton*, kCharacterCount> options_{};

@@ -161,7 +161,7 @@ TEST_F(CharacterWindow, ReturnOnTheCloseButtonClosesAndAppliesTheChoice) {
   EXPECT_FALSE(window.Command1()->autoDefault());
 }
 
-TEST_F(CharacterWindow, RefusesTheCloseBoxAndEscapeButNotASessionEnd) {
+TEST_F(CharacterWindow, RefusesTheCloseBoxButNotASessionEnd) {
   main.op_Chr().Select(kLow);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -174,15 +174,38 @@ TEST_F(CharacterWindow, RefusesTheCloseBoxAndEscapeButNotASessionEnd) {
   QApplication::instance()->notify(&window, &closeBox);
   EXPECT_FALSE(closeBox.isAccepted());
   EXPECT_TRUE(window.isVisible());
-
-  QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(project.ChrSelNo, 0);
   EXPECT_EQ(main.op_Chr().Selected(), kLow);
 
-  // Qt closes every window itself when the session ends.
+  // Qt closes every window itself when the session ends, and nothing is applied then.
   EXPECT_TRUE(window.close());
   EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(project.ChrSelNo, 0);
+  EXPECT_EQ(main.op_Chr().Selected(), kLow);
+}
+
+// Escape is the close button's twin, wherever the focus is in the window: the choice is
+// applied and the window hidden, every time it is pressed on a new opening.
+TEST_F(CharacterWindow, EscapeClosesAsTheCloseButtonDoes) {
+  main.op_Chr().Select(kLow);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::mouseClick(window.lab_chrName(2), Qt::LeftButton);
+  window.op_ChrSel(2)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(project.ChrSelNo, 2);
+  EXPECT_EQ(main.LabelNamed("lab_ChrSel")->Caption(), "( ディーノ選択中 )");
+  EXPECT_EQ(main.op_Chr().Selected(), kHigh);
+
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::mouseClick(window.lab_chrName(0), Qt::LeftButton);
+  window.Command1()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(project.ChrSelNo, 0);
+  EXPECT_EQ(main.LabelNamed("lab_ChrSel")->Caption(), "");
 }
 
 TEST_F(CharacterWindow, EveryRowStandsInsideTheFrameAboveTheCloseButton) {
