@@ -1,11 +1,13 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 compilers (g++-mingw-w64-x86-64-posix).
-# Qt is not there, so only the calculation core, the case runner and the core's tests build:
+# Without Qt, the calculation core, the case runner and the core's tests:
 #
 #   cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
 #         -DSHOTCALC_GUI=OFF -DSHOTCALC_GTEST_SOURCE=/usr/src/googletest
 #
-# The programs are linked statically, so they need only KERNEL32 and msvcrt, and ctest runs
-# them under wine64 (cmake/wine-run.sh; WINEPREFIX must name a private prefix).
+# With the Windows Qt that scripts/build-qt-windows.sh builds, the whole program
+# (scripts/build-windows.sh). The programs are linked statically, so they need only system
+# DLLs, and ctest runs them under wine64 (cmake/wine-run.sh; WINEPREFIX must name a private
+# prefix).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -15,7 +17,8 @@ set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
 
 # Headers, libraries and packages of the target only; the build's tools from this machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})
+# A Windows Qt given by CMAKE_PREFIX_PATH (scripts/build-qt-windows.sh) is a target root too.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -4,6 +4,8 @@
 #
 #   scripts/install-deps.sh run       building and running the program (scripts/run.sh)
 #   scripts/install-deps.sh package   that, and building the Debian package (scripts/package.sh)
+#   scripts/install-deps.sh windows   that, and building Qt and shotcalc.exe for Windows
+#                                     (scripts/build-qt-windows.sh, scripts/build-windows.sh)
 #   scripts/install-deps.sh [test]    everything: that and every test tool (scripts/test.sh)
 set -euo pipefail
 
@@ -15,6 +17,10 @@ run_packages=(
 # Building the Debian package: CPack's dependency list and ELF checks.
 package_packages=(
   dpkg-dev file
+)
+# Building Qt for Windows from Debian's source package, and shotcalc.exe against it.
+windows_packages=(
+  dpkg-dev g++-mingw-w64-x86-64-posix
 )
 # The tests: GoogleTest, the sanitizer and fuzz builds, the format check, the real window
 # under its own X server and through AT-SPI, the desktop-file and package checks, the Windows
@@ -31,9 +37,13 @@ test_packages=(
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
+  test)
+    packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
+      "${test_packages[@]}")
+    ;;
   *)
-    echo "usage: $0 [run | package | test]" >&2
+    echo "usage: $0 [run | package | windows | test]" >&2
     exit 2
     ;;
 esac

@@ -5,7 +5,8 @@
 // holds it, however it ends, and with a child that a fork left sharing the file for a moment.
 // What the file holds (the holder's process id) only tells a start to wait for such a child
 // when the holder has ended, so a copy killed at any moment of its start leaves nothing that
-// refuses the next one.
+// refuses the next one. On Windows the lock is a named mutex instead, named after the same
+// place (instance_lock_win.cpp).
 #pragma once
 
 #include <QString>
@@ -51,7 +52,7 @@ class InstanceLock {
  private:
   static QString PathFor(const QString& name);
 
-  struct Held;  // the platform's handle on the locked file
+  struct Held;  // the platform's handle on the lock
   QString path_;
   std::unique_ptr<Held> held_;
 };
