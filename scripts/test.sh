@@ -69,6 +69,19 @@ run_suite build-debug -DCMAKE_BUILD_TYPE=Debug
 
 echo "=== build-package: the Debian package as scripts/package.sh builds it, then lintian"
 scripts/package.sh
+# Reproducible: a second build of the same commit, from nothing in another folder, gives the
+# same bytes.
+rm -rf build-package-again
+scripts/package.sh build-package-again
+if ! cmp build-package/shotcalc_*.deb build-package-again/shotcalc_*.deb; then
+  for deb in build-package/shotcalc_*.deb build-package-again/shotcalc_*.deb; do
+    echo "--- $deb"
+    ar tv "$deb"
+    dpkg-deb --contents "$deb"
+  done
+  exit 1
+fi
+echo "the package is the same in two builds: $(sha256sum build-package/shotcalc_*.deb)"
 # Not a tag of any kind: no error, warning, information or pedantic note.
 lintian --fail-on error,warning,info,pedantic --display-info --pedantic \
   build-package/shotcalc_*.deb
