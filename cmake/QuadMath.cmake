@@ -13,7 +13,7 @@ int main(int argc, char**) { return static_cast<int>(cosq(static_cast<__float128
 set(shotcalc_quadmath_options "")
 set(CMAKE_REQUIRED_LIBRARIES quadmath)
 check_cxx_source_compiles("${shotcalc_quadmath_probe}" SHOTCALC_HAVE_QUADMATH)
-if(NOT SHOTCALC_HAVE_QUADMATH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+if(NOT SHOTCALC_HAVE_QUADMATH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT EMSCRIPTEN)
   # clang links with GCC's libraries but does not search the folder of GCC's own headers, where
   # quadmath.h is; that folder is searched after all the others.
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
@@ -32,6 +32,9 @@ unset(CMAKE_REQUIRED_FLAGS)
 if(SHOTCALC_HAVE_QUADMATH)
   message(STATUS "Shot model: sine, cosine and arc tangent from libquadmath, the same doubles "
                  "on every platform")
+elseif(EMSCRIPTEN)
+  message(STATUS "Shot model: sine, cosine and arc tangent from the C library's quad-precision "
+                 "long double functions, the same doubles as with libquadmath")
 else()
   message(STATUS "Shot model: no libquadmath; sine, cosine and arc tangent from the C++ "
                  "library, which can differ from other platforms' (see README, Windows)")

@@ -60,8 +60,43 @@ windows_suite() {
   /usr/lib/wine/wineserver -w
 }
 
+# The calculation core, the case runner and the core's tests built for WebAssembly with Debian's
+# emscripten and run under node; the printed case tables and the model's sine and cosine of
+# every one-decimal angle must be the Linux ones, byte for byte.
+web_suite() {
+  local dir=build-wasm linux=$1
+  # A tool of tools/ with its arguments, on Linux and under node: the same bytes out.
+  same_bytes() {
+    local tool=$1 out=$dir/${1##*/}
+    shift
+    "$linux/$tool" "$@" >"$out-linux.txt"
+    node "$dir/tools/$tool.js" "$@" >"$out-wasm.txt"
+    if ! cmp "$out-linux.txt" "$out-wasm.txt"; then
+      diff -u "$out-linux.txt" "$out-wasm.txt" | head -40
+      return 1
+    fi
+  }
+  echo "=== $dir: the calculation core for WebAssembly (emscripten), tests under node"
+  # emscripten's tools need Debian's node modules (acorn) whichever node runs them.
+  local -x NODE_PATH=/usr/share/nodejs
+  # Its C libraries are built on first use into a cache, the system's when it may be written.
+  if [ ! -w /usr/share/emscripten/cache ]; then
+    local -x EM_CACHE=$root/$dir/emscripten-cache
+  fi
+  cmake -S "$root" -B "$dir" -G Ninja \
+    --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DSHOTCALC_WERROR=ON -DSHOTCALC_GUI=OFF \
+    -DSHOTCALC_GTEST_SOURCE=/usr/src/googletest
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  same_bytes shot_cases/shot_cases --print tests/cases/*.tsv
+  same_bytes angle_table/angle_table
+  echo "printed case tables and angle table: the same bytes on Linux and in WebAssembly"
+}
+
 run_suite build
 windows_suite build/tools/shot_cases/shot_cases
+web_suite build/tools
 # -O3: the optimiser's own warnings, which the other builds never see.
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
 # Unoptimised, as a developer builds it: no test may depend on the optimiser.

@@ -6,8 +6,12 @@
 //
 // So each function is computed in quad precision by GCC's libquadmath and rounded once to
 // double: the correctly rounded double but in the rarest of cases, and the same one wherever the
-// library is. Without it (MSVC) the C++ library's own functions are taken.
+// library is. Where long double is itself quad precision (WebAssembly, whose C library is musl),
+// its functions do the same without libquadmath. Without either (MSVC) the C++ library's own
+// double functions are taken.
 #include "trigonometry.h"
+
+#include <cfloat>
 
 #ifdef SHOTCALC_QUADMATH
 #include <quadmath.h>
@@ -22,6 +26,16 @@ namespace shotcalc {
 double Sine(double radians) { return static_cast<double>(sinq(radians)); }
 double Cosine(double radians) { return static_cast<double>(cosq(radians)); }
 double ArcTangent(double x) { return static_cast<double>(atanq(x)); }
+
+#elif LDBL_MANT_DIG == 113  // long double is IEEE quad precision
+
+double Sine(double radians) {
+  return static_cast<double>(std::sin(static_cast<long double>(radians)));
+}
+double Cosine(double radians) {
+  return static_cast<double>(std::cos(static_cast<long double>(radians)));
+}
+double ArcTangent(double x) { return static_cast<double>(std::atan(static_cast<long double>(x))); }
 
 #else
 

@@ -1,5 +1,6 @@
 // The shot model's sine, cosine and arc tangent in double precision: the same doubles on every
-// platform where the build has GCC's quad-precision library (see trigonometry.cpp).
+// platform where the build has GCC's quad-precision library or a quad-precision long double (see
+// trigonometry.cpp).
 #pragma once
 
 namespace shotcalc {

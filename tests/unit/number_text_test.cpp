@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace shotcalc {
 namespace {
@@ -63,11 +64,16 @@ TEST(TextToNumber, NonNumbersReadAsZero) {
   EXPECT_EQ(TextToSingle("999999999999999999999999999999999999999"), 0.0f);
 }
 
-// German numbers, under the POSIX name and under the Windows C runtime's.
+// German numbers, under the POSIX name and under the Windows C runtime's. musl, the C library
+// of the WebAssembly build, takes any name and keeps the C locale's numbers under it.
 bool LoadCommaLocale() {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old ? old : "C";
   for (const char* name : {"de_DE.UTF-8", "German_Germany.1252"}) {
-    if (std::setlocale(LC_ALL, name)) return true;
+    if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string_view(","))
+      return true;
   }
+  std::setlocale(LC_ALL, saved.c_str());
   return false;
 }
 
