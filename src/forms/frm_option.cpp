@@ -58,7 +58,7 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
 
   for (int i = 0; i < kCharacterCount; ++i) {
     const auto row = static_cast<std::size_t>(i);
-    const ol::Row& r = ol::kRows[row];
+    const CharacterRow& r = kCharacters[row].row;
     const QString name = ToQString(kCharacters[row].name);
     // At this size only the round mark of the button shows; the name stands beside it.
     auto* option = new OptionButton(QStringLiteral("Option1"), frame);

@@ -1,8 +1,8 @@
 // The layout of the character window frm_option in twips, as one table the window builds
-// itself from: the window, its frame, note and close button, and one row per character.
+// itself from: the window, its frame, note and close button; each character's row is its own,
+// in the list of characters.
 #pragma once
 
-#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -36,39 +36,21 @@ inline constexpr Control kLabel1{
 // Label1's text colour.
 inline constexpr Rgb kNoteColor{0xFF, 0x00, 0x00};
 
-// The character rows in Frame1, top to bottom; the index is ChrSelNo and the name is the
-// character's own. op_ChrSel(i) stands at kOptionLeft and the row's optionTop,
+// The character rows in Frame1, top to bottom, as each character of kCharacters places its
+// own (characters.h): op_ChrSel(i) stands at kOptionLeft and the row's optionTop,
 // kOptionSize square; lab_chrName(i) at kNameLeft and nameTop, nameWidth x kNameHeight.
-struct Row {
-  int optionTop;
-  int nameTop;
-  int nameWidth;
-};
 inline constexpr int kOptionLeft = 135;
 inline constexpr int kOptionSize = 225;
 inline constexpr int kNameLeft = 435;
 inline constexpr int kNameHeight = 180;
-
-// clang-format off
-inline constexpr std::array<Row, std::size(kCharacters)> kRows = {{
-// option top  name top  name width  // character
-{1005,         1020,     300},       // なし
-{1365,         1380,     780},       // サファイア
-{1725,         1755,     600},       // ディーノ
-{2100,         2115,     615},       // ティアナ
-{2460,         2490,     480},       // ユキノ
-{2835,         2850,     435},       // キッド
-{3195,         3225,     450},       // ユミン
-{3570,         3585,     750},       // ジャスミン
-}};
-// clang-format on
 
 // The frame as drawn ends above its last row, which would be cut off and could not be
 // clicked: the frame grows to hold it with this much room below, and the close button and
 // the window move down by as much.
 inline constexpr int kRowRoomBelow = 90;
 constexpr int Growth() {
-  const int needed = kRows.back().optionTop + kOptionSize + kRowRoomBelow - kFrame1.height;
+  const int needed =
+      std::rbegin(kCharacters)->row.optionTop + kOptionSize + kRowRoomBelow - kFrame1.height;
   return needed > 0 ? needed : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -88,19 +89,24 @@ TEST_P(EveryCharacter, ClosingPresetsTheTrajectoryAndTheNextFillLoadsTheTable) {
   EXPECT_EQ(main.op_Chr().Selected(), c.afterFill);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CharacterList, EveryCharacter,
-    ::testing::Values(Choice{0, "", kLow, nullptr, kLow},
-                      Choice{1, "( サファイア選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
-                      Choice{2, "( ディーノ選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
-                      Choice{3, "( ティアナ選択中 )", kMiddle, &ClubCarry::SetGerData3, kHigh},
-                      Choice{4, "( ユキノ選択中 )", kHigh, &ClubCarry::SetGerData4, kMiddle},
-                      Choice{5, "( キッド選択中 )", kMiddle, &ClubCarry::SetGerData5, kMiddle},
-                      Choice{6, "( ユミン選択中 )", kMiddle, &ClubCarry::SetGerData6, kMiddle},
-                      Choice{7, "( ジャスミン選択中 )", kMiddle, nullptr, kMiddle}),
-    [](const ::testing::TestParamInfo<Choice>& info) {
-      return "ChrSelNo" + std::to_string(info.param.index);
-    });
+// One row per character of the list, in its order.
+const Choice kChoices[] = {
+    {0, "", kLow, nullptr, kLow},
+    {1, "( サファイア選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
+    {2, "( ディーノ選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
+    {3, "( ティアナ選択中 )", kMiddle, &ClubCarry::SetGerData3, kHigh},
+    {4, "( ユキノ選択中 )", kHigh, &ClubCarry::SetGerData4, kMiddle},
+    {5, "( キッド選択中 )", kMiddle, &ClubCarry::SetGerData5, kMiddle},
+    {6, "( ユミン選択中 )", kMiddle, &ClubCarry::SetGerData6, kMiddle},
+    {7, "( ジャスミン選択中 )", kMiddle, nullptr, kMiddle},
+};
+static_assert(std::size(kChoices) == std::size(kCharacters),
+              "what choosing each character of the list does, one row each");
+
+INSTANTIATE_TEST_SUITE_P(CharacterList, EveryCharacter, ::testing::ValuesIn(kChoices),
+                         [](const ::testing::TestParamInfo<Choice>& info) {
+                           return "ChrSelNo" + std::to_string(info.param.index);
+                         });
 
 TEST_F(CharacterWindow, StartsWithNoneAndClosingOnNoneChangesNothing) {
   main.op_Chr().Select(kHigh);
@@ -245,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Selected, TabStop, ::testing::Values(0, 4, 7),
 TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
   const char* names[] = {"なし",   "サファイア", "ディーノ", "ティアナ",
                          "ユキノ", "キッド",     "ユミン",   "ジャスミン"};
+  static_assert(std::size(names) == std::size(kCharacters), "one name per character");
   for (int i = 0; i < frm_option::kCharacterCount; ++i) {
     EXPECT_EQ(window.op_ChrSel(i)->accessibleName(), QString::fromUtf8(names[i])) << i;
   }

@@ -6,11 +6,12 @@
 // txt_ForCup, txt_GerCarry, txt_Wind and txt_InputKakudo (what follows the fifth TAB, TABs
 // included, is the angle box's text; missing fields are empty). The selection bytes, each
 // taken modulo the number of choices and 0 when missing:
-//   0 op_UpDown (2)   1 op_Chr (3)   2 op_Huukou (16)   3 chk_ManuHuukou (2)   4 ChrSelNo (8)
+//   0 op_UpDown (2)   1 op_Chr (3)   2 op_Huukou (16)   3 chk_ManuHuukou (2)
+//   4 ChrSelNo (each character of the list)
 //   5 the order of the steps (4): fill, press | press, fill, press | fill, press, press |
 //     press, fill
-// ASCII digits select their own value ("0" is 48, a multiple of 2, 3, 8 and 16); ":" to "?"
-// are the cells 10 to 15.
+// An ASCII digit stands for its own value, whatever the number of choices; ":" to "?" are
+// the cells 10 to 15.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters.h"
 #include "in_memory_program.h"
 
 namespace {
@@ -111,9 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
   }
   const std::string_view selections = fields[0];
-  const auto pick = [&](std::size_t i, int count) {
-    return static_cast<std::int16_t>(
-        i < selections.size() ? static_cast<unsigned char>(selections[i]) % count : 0);
+  const auto pick = [&](std::size_t i, std::size_t count) {
+    if (i >= selections.size()) return std::int16_t{0};
+    const auto byte = static_cast<unsigned char>(selections[i]);
+    const unsigned value = byte >= '0' && byte <= '9' ? byte - '0' : byte;
+    return static_cast<std::int16_t>(value % count);
   };
 
   Program p;
@@ -121,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.form.op_Chr().Select(pick(1, 3));
   p.form.op_Huukou().Select(pick(2, 16));
   p.form.chk_ManuHuukou().SetValue(pick(3, 2));
-  p.project.ChrSelNo = pick(4, 8);
+  p.project.ChrSelNo = pick(4, std::size(shotcalc::kCharacters));
   p.form.txt_UpDown().SetText(fields[1]);
   p.form.txt_ForCup().SetText(fields[2]);
   p.form.txt_GerCarry().SetText(fields[3]);

@@ -1,10 +1,12 @@
 // The carry auto-fill and the three window events that run it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "characters.h"
 #include "core_fixture.h"
 
 namespace shotcalc {
@@ -86,17 +88,24 @@ TEST_P(CharacterTableTest, LoadsTheTableAndItsTrajectory) {
 const std::vector<std::int16_t> kSapphire{300, 278, 257, 243, 224, 211, 196,
                                           183, 170, 157, 139, 116, 93};
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, CharacterTableTest,
-    ::testing::Values(
-        CharacterCase{0, std::vector<std::int16_t>(13, 0), 0}, CharacterCase{1, kSapphire, 2},
-        CharacterCase{2, kSapphire, 2},
-        CharacterCase{3, {277, 257, 238, 226, 209, 197, 185, 173, 161, 149, 132, 111, 89}, 2},
-        CharacterCase{4, {272, 253, 235, 223, 206, 194, 182, 171, 159, 148, 131, 110, 88}, 1},
-        CharacterCase{5, {274, 255, 237, 225, 207, 195, 183, 172, 160, 149, 132, 110, 89}, 1},
-        CharacterCase{6, {262, 244, 227, 216, 200, 189, 178, 167, 156, 145, 129, 108, 87}, 1},
-        CharacterCase{7, std::vector<std::int16_t>(13, 0), 0}),
-    [](const auto& info) { return "ChrSelNo" + std::to_string(info.param.chrSelNo); });
+// One row per character of the list, in its order.
+const CharacterCase kCharacterCases[] = {
+    {0, std::vector<std::int16_t>(13, 0), 0},
+    {1, kSapphire, 2},
+    {2, kSapphire, 2},
+    {3, {277, 257, 238, 226, 209, 197, 185, 173, 161, 149, 132, 111, 89}, 2},
+    {4, {272, 253, 235, 223, 206, 194, 182, 171, 159, 148, 131, 110, 88}, 1},
+    {5, {274, 255, 237, 225, 207, 195, 183, 172, 160, 149, 132, 110, 89}, 1},
+    {6, {262, 244, 227, 216, 200, 189, 178, 167, 156, 145, 129, 108, 87}, 1},
+    {7, std::vector<std::int16_t>(13, 0), 0},
+};
+static_assert(std::size(kCharacterCases) == std::size(kCharacters),
+              "the table and trajectory of each character of the list, one row each");
+
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterTableTest, ::testing::ValuesIn(kCharacterCases),
+                         [](const auto& info) {
+                           return "ChrSelNo" + std::to_string(info.param.chrSelNo);
+                         });
 
 TEST(CarryAutoFill, NoTableYetOnlyZeroMatches) {
   for (const char* distance : {"150", "0.5"}) {
