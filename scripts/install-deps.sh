@@ -6,7 +6,8 @@
 #   scripts/install-deps.sh package   that, and building the Debian package (scripts/package.sh)
 #   scripts/install-deps.sh windows   that, and building Qt and shotcalc.exe for Windows
 #                                     (scripts/build-qt-windows.sh, scripts/build-windows.sh)
-#   scripts/install-deps.sh [test]    everything: that and every test tool (scripts/test.sh)
+#   scripts/install-deps.sh [test]    everything: that and every test tool (scripts/test.sh),
+#                                     and the German locale (a decimal comma) for the tests
 set -euo pipefail
 
 # Building the program and running its window, on X11 and natively on Wayland.
@@ -35,6 +36,10 @@ test_packages=(
   emscripten
 )
 
+# The numbers must read and print the same under a locale whose decimal point is a comma.
+comma_locale="de_DE.UTF-8 UTF-8"
+need_comma_locale=false
+
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
@@ -42,6 +47,9 @@ case "${1:-test}" in
   test)
     packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
       "${test_packages[@]}")
+    if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+      need_comma_locale=true
+    fi
     ;;
   *)
     echo "usage: $0 [run | package | windows | test]" >&2
@@ -58,15 +66,21 @@ for p in "${packages[@]}"; do
     "" | not-installed | config-files | half-installed) missing+=("$p") ;;
   esac
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && ! $need_comma_locale && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null; then
   as_root=(sudo)
 else
-  echo "$0: these Debian packages are missing: ${missing[*]}" >&2
-  echo "Install them as root (apt-get install ${missing[*]}), or install sudo." >&2
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "$0: these Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them as root (apt-get install ${missing[*]}), or install sudo." >&2
+  fi
+  if $need_comma_locale; then
+    echo "$0: the locale de_DE.UTF-8 is missing: as root, add \"$comma_locale\" to" \
+      "/etc/locale.gen and run locale-gen, or install sudo." >&2
+  fi
   exit 1
 fi
 
@@ -77,14 +91,27 @@ apt_get() {
     apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-echo "Installing: ${missing[*]}"
-# The package lists' own lock is not covered by the timeout on every apt: try again a while.
-for try in $(seq 60); do
-  if apt_get update -qq; then
-    break
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  # The package lists' own lock is not covered by the timeout on every apt: try again a while.
+  for try in $(seq 60); do
+    if apt_get update -qq; then
+      break
+    fi
+    [ "$try" -lt 60 ] || exit 1
+    echo "apt-get update failed (another package manager running?); trying again in 10 s" >&2
+    sleep 10
+  done
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's way, which the locales package keeps on its upgrades: the locale's line in
+# /etc/locale.gen (commented out there when the package came), then locale-gen.
+if $need_comma_locale; then
+  echo "Generating the locale de_DE.UTF-8"
+  "${as_root[@]}" sed -i "s/^# *\($comma_locale\)\$/\1/" /etc/locale.gen
+  if ! grep -qx "$comma_locale" /etc/locale.gen; then
+    echo "$comma_locale" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
   fi
-  [ "$try" -lt 60 ] || exit 1
-  echo "apt-get update failed (another package manager running?); trying again in 10 s" >&2
-  sleep 10
-done
-apt_get install -y -qq --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" locale-gen
+fi

@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install-deps.sh test
+# The install made the German locale: the test of numbers under it may not skip.
+export SHOTCALC_REQUIRE_COMMA_LOCALE=1
 
 echo "=== format: the sources as .clang-format has them"
 find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |

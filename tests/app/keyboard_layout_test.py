@@ -2,7 +2,8 @@
 """Types a request on a German keyboard layout into the real program under its own X server: a
 "," on the main keyboard and the keypad's decimal key, which types "," there, enter the decimal
 point. The boxes and the results must look exactly as when the same request is typed with "."
-on a US layout.
+on a US layout, and so must that request typed under the German locale, whose numbers have a
+decimal comma.
 
   keyboard_layout_test.py PROGRAM
 
@@ -24,16 +25,17 @@ from pictures import mismatches  # noqa: E402
 DISTANCE_BOX = ((150 + 2310) // 15, (165 + 907) // 15, 1035 // 15, 420 // 15)
 
 
-def typed(program, work, name, layout, keys, carry="180"):
+def typed(program, work, name, layout, keys, carry="180", **env):
     """The distance box and the results after `keys` typed into a fresh window: a list of
-    xdotool key names for the height box, then for the distance box."""
+    xdotool key names for the height box, then for the distance box. env: more of the
+    program's environment."""
     display = Display((1024, 768))
     try:
         if subprocess.run(["setxkbmap", *layout], env=display.env()).returncode != 0:
             fail(f"setxkbmap {' '.join(layout)} failed")
         runtime = os.path.join(work, name)
         os.mkdir(runtime, 0o700)
-        process = display.start([program], XDG_RUNTIME_DIR=runtime)
+        process = display.start([program], XDG_RUNTIME_DIR=runtime, **env)
         window = wait_for("no window", lambda: display.windows(process.pid, MAIN_TITLE))[0]
         time.sleep(0.5)
         display.xdotool("windowfocus", "--sync", window)
@@ -56,6 +58,23 @@ def typed(program, work, name, layout, keys, carry="180"):
         display.close()
 
 
+def german_locale():
+    """The environment of a German user: LC_ALL de_DE.UTF-8, from the build tree's locale
+    folder (SHOTCALC_COMMA_LOCPATH) when there is one. Fails unless the C library really loads
+    it with its decimal comma, so that the case can never pass by falling back to C."""
+    env = {"LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8"}
+    if os.environ.get("SHOTCALC_COMMA_LOCPATH"):
+        env["LOCPATH"] = os.environ["SHOTCALC_COMMA_LOCPATH"]
+    probe = subprocess.run(
+        ["/usr/bin/python3", "-c", "import locale; locale.setlocale(locale.LC_ALL, '');"
+         "print(locale.localeconv()['decimal_point'])"],
+        env=dict(os.environ, **env), capture_output=True, text=True)
+    if probe.stdout.strip() != ",":
+        fail("the German locale does not load (scripts/install-deps.sh test makes it): %r %r"
+             % (probe.stdout, probe.stderr))
+    return env
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -73,12 +92,19 @@ def main():
         # it on the screen with its results.
         dropped = typed(program, work, "dropped", ["-layout", "us"],
                         (["1", "2", "5"], ["KP_1", "KP_3", "KP_0", "KP_1"]), carry="1800")
+        # The request typed with the point by a user whose locale writes numbers with a comma.
+        german = german_locale()
+        in_german = typed(program, work, "locale", ["-layout", "us"],
+                          (["1", "2", "period", "5"],
+                           ["KP_1", "KP_3", "KP_0", "KP_Decimal", "KP_1"]), **german)
     if mismatches(point[1], dropped[1]) < 100 or mismatches(point[0], dropped[0]) < 20:
         fail("the request without its decimal points looks like the one with them")
     if point[0] != comma[0]:
         fail("the distance box typed with the comma differs from the one typed with the point")
     if point[1] != comma[1]:
         fail("the results of the request typed with the comma differ")
+    if point != in_german:
+        fail("the boxes or the results differ under the German locale %r" % german)
     print("ok")
     return 0
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""scripts/install-deps.sh against stand-ins for dpkg-query, apt-get, sudo and id: what it
-takes as installed, what each command installs, how it gets root, and that it waits for
-another package manager.
+"""scripts/install-deps.sh against stand-ins for dpkg-query, apt-get, sudo, id and the locale
+tools: what it takes as installed, what each command installs, how it gets root, that it waits
+for another package manager, and that the test command makes the German locale.
 
   install_deps_test.py SCRIPT
 
@@ -36,11 +36,19 @@ FAKES = {
     "sudo": 'echo "sudo $*" >>"$FAKE_LOG"\nexec "$@"\n',
     "id": 'echo "$FAKE_UID"\n',
     "sleep": 'echo "sleep $*" >>"$FAKE_LOG"\n',
+    # The locales that FAKE_LOCALES lists, one a line.
+    "locale": 'printf "%b" "$FAKE_LOCALES"\n',
+    "locale-gen": 'echo "locale-gen $*" >>"$FAKE_LOG"\n',
+    # Never touch the machine's own /etc/locale.gen.
+    "sed": 'echo "sed $*" >>"$FAKE_LOG"\n',
+    "tee": 'cat >/dev/null\necho "tee $*" >>"$FAKE_LOG"\n',
 }
+WITH_COMMA = r"C\nC.utf8\nde_DE.utf8\nPOSIX\n"
+WITHOUT_COMMA = r"C\nC.utf8\nPOSIX\n"
 REAL = ("bash", "env", "seq", "cat", "grep")
 
 
-def run(script, command, uid, status, with_sudo=True, update_fails=0):
+def run(script, command, uid, status, with_sudo=True, update_fails=0, locales=WITH_COMMA):
     with tempfile.TemporaryDirectory() as tmp:
         bin_dir = os.path.join(tmp, "bin")
         os.mkdir(bin_dir)
@@ -56,7 +64,7 @@ def run(script, command, uid, status, with_sudo=True, update_fails=0):
         log = os.path.join(tmp, "log")
         open(log, "w").close()
         env = {"PATH": bin_dir, "FAKE_LOG": log, "FAKE_UID": str(uid), "FAKE_STATUS": status,
-               "FAKE_UPDATE_FAILS": str(update_fails)}
+               "FAKE_UPDATE_FAILS": str(update_fails), "FAKE_LOCALES": locales}
         result = subprocess.run(["/bin/bash", script] + ([command] if command else []), env=env,
                                 capture_output=True, text=True, timeout=60)
         with open(log) as f:
@@ -131,6 +139,37 @@ def main():
           "a busy package manager: %d, %r" % (result.returncode, calls))
     check(all("DPkg::Lock::Timeout=" in c for c in calls if c.startswith("apt-get")),
           "apt-get without a lock timeout: %r" % calls)
+
+    # The German locale: made for the test command alone, when it is missing, after the
+    # packages (locales among them), through /etc/locale.gen and locale-gen as root.
+    def generates(calls):
+        return [c.strip() for c in calls if c.startswith(("locale-gen", "sudo locale-gen"))]
+    result, calls = run(script, "test", 0, "installed", locales=WITHOUT_COMMA)
+    check(result.returncode == 0 and generates(calls) == ["locale-gen"]
+          and any(c.startswith("sed -i") and c.endswith("/etc/locale.gen") for c in calls)
+          and not any(c.startswith("apt-get") for c in calls),
+          "a missing comma locale with every package there: %d, %r" % (result.returncode,
+                                                                         calls))
+    result, calls = run(script, "test", 0, "not-installed", locales=WITHOUT_COMMA)
+    order = [c.split()[0] for c in calls if c.startswith(("apt-get", "locale-gen"))]
+    check(result.returncode == 0 and order[-1:] == ["locale-gen"] and installs(calls)
+          and "locales" in installs(calls),
+          "a new machine: the locale not made after the packages: %r" % calls)
+    result, calls = run(script, "test", 0, "installed")
+    check(result.returncode == 0 and not generates(calls),
+          "the comma locale made again: %r" % calls)
+    for command in ("run", "package"):
+        result, calls = run(script, command, 0, "installed", locales=WITHOUT_COMMA)
+        check(result.returncode == 0 and not generates(calls),
+              "the %s command made the comma locale: %r" % (command, calls))
+    result, calls = run(script, "test", 1000, "installed", locales=WITHOUT_COMMA)
+    check(result.returncode == 0 and generates(calls) == ["sudo locale-gen", "locale-gen"],
+          "as a user with sudo, the locale not made through sudo: %r" % calls)
+    result, calls = run(script, "test", 1000, "installed", with_sudo=False,
+                        locales=WITHOUT_COMMA)
+    check(result.returncode == 1 and "de_DE.UTF-8" in result.stderr and not generates(calls),
+          "as a user without sudo, the missing locale: %d, %r, %r"
+          % (result.returncode, result.stderr, calls))
 
     result, _ = run(script, "nonsense", 0, "installed")
     check(result.returncode == 2, "an unknown command: %d" % result.returncode)
