@@ -4,9 +4,11 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 #include "accessible_interfaces.h"
+#include "frm_option.h"
 #include "widgets.h"
 
 namespace shotcalc {
@@ -27,6 +29,11 @@ QAccessibleInterface* WindowsInterfaces(const QString& className, QObject* objec
        {&FaceButton::staticMetaObject, &OptionButton::staticMetaObject,
         &CheckButton::staticMetaObject, &HiddenSpot::staticMetaObject}) {
     if (className == QLatin1String(button->className())) return NewButtonAccessible(widget);
+  }
+  // The character window's close button acts only where a hand could, like the main window's.
+  if (className == QLatin1String(QPushButton::staticMetaObject.className()) &&
+      qobject_cast<const frm_option*>(widget->window()) != nullptr) {
+    return NewButtonAccessible(widget);
   }
   // The frames: groups a screen reader names on entering them.
   if (className == QLatin1String(FrameBox::staticMetaObject.className())) {
@@ -54,6 +61,11 @@ bool HeldByModalWindow(const QWidget* widget) {
     if (window == modal) return false;
   }
   return true;
+}
+
+bool WithinReach(const QWidget* widget) {
+  return widget != nullptr && widget->isVisible() && widget->isEnabled() &&
+         !HeldByModalWindow(widget);
 }
 
 }  // namespace shotcalc

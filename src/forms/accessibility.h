@@ -16,4 +16,9 @@ void InstallAccessibility();
 // reader's action.
 bool HeldByModalWindow(const QWidget* widget);
 
+// Whether a hand could act on the widget now: it is shown, in a window that is shown; it is
+// enabled; no modal window holds it. A screen reader's action, selection or text takes effect
+// only then.
+bool WithinReach(const QWidget* widget);
+
 }  // namespace shotcalc

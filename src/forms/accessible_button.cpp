@@ -1,6 +1,6 @@
 // The buttons, option buttons, the check box and the blank spot for a screen reader: what Qt
-// gives its own buttons, with the actions held back while a modal window is open and run the
-// way the keyboard runs them.
+// gives its own buttons, with the actions taken only where a hand could act (not on a hidden or
+// greyed button, nor on one that a modal window holds) and run the way the keyboard runs them.
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QPushButton>
@@ -54,7 +54,7 @@ class ButtonAccessible final : public QAccessibleWidget {
   }
 
   void doAction(const QString& name) override {
-    if (!widget()->isEnabled() || HeldByModalWindow(widget())) return;
+    if (!WithinReach(widget())) return;
     if (name == pressAction() && !Checkable()) {
       Press();
     } else if (name == toggleAction() && Checkable()) {

@@ -1,6 +1,7 @@
 // The menu's items for a screen reader: named without their access key, "メニュー" rather than
 // "メニュー(F)", which Qt reads out letter by letter with its brackets; the access key is the
-// item's key binding. Opening and choosing are held back while a modal window is open.
+// item's key binding. An item is opened or chosen only where a hand could: in a menu that is
+// shown, in a window that no modal window holds; and what it opens, opens after the call.
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -120,9 +121,11 @@ class MenuItemAccessible final : public QAccessibleInterface, public QAccessible
   }
 
   void doAction(const QString& name) override {
-    if (!isValid() || !action_->isEnabled() || HeldByModalWindow(owner_)) return;
+    if (!isValid() || !action_->isEnabled() || !action_->isVisible() || !WithinReach(owner_)) {
+      return;
+    }
     if (name == pressAction() && action_->menu() == nullptr) {
-      action_->trigger();
+      TriggerLater();
     } else if (name == showMenuAction() && action_->menu() != nullptr) {
       if (action_->menu()->isVisible()) {
         action_->menu()->hide();
@@ -140,6 +143,20 @@ class MenuItemAccessible final : public QAccessibleInterface, public QAccessible
   }
 
  private:
+  // Chooses the item once the screen reader's call has returned, as a button's press does: the
+  // item may open a modal window, and the caller would wait for it to close.
+  void TriggerLater() {
+    QMetaObject::invokeMethod(
+        action_,
+        [action = action_, owner = owner_] {
+          if (action != nullptr && owner != nullptr && action->isEnabled() &&
+              !HeldByModalWindow(owner)) {
+            action->trigger();
+          }
+        },
+        Qt::QueuedConnection);
+  }
+
   // The access key as the keys that choose the item: Alt with it on the menu bar.
   QString KeyBinding() const {
     if (!action_->shortcut().isEmpty()) {
