@@ -27,6 +27,11 @@ std::optional<std::int16_t> WholeYards(std::string_view text) {
 
 }  // namespace
 
+void ClubCarry::Load(const ClubTable& table) {
+  GerData = table.carries;
+  frm_Input_.op_Chr().Select(table.trajectory);
+}
+
 void ClubCarry::SetGerCarry() {
   // なし, ジャスミン and numbers outside the list load nothing: the table loaded last stays.
   const Character* chosen = CharacterOf(project_.ChrSelNo);

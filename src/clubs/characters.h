@@ -24,8 +24,8 @@ struct ClubTable {
   std::int16_t trajectory;
 };
 
-// The tables of SetGerData1, SetGerData3 to SetGerData6, named after the first character that
-// uses each.
+// The tables, numbered after the first character that uses each: ディーノ (2) shares the
+// first.
 inline constexpr ClubTable kTable1{{300, 278, 257, 243, 224, 211, 196, 183, 170, 157, 139, 116, 93},
                                    kHighTrajectory};
 inline constexpr ClubTable kTable3{{277, 257, 238, 226, 209, 197, 185, 173, 161, 149, 132, 111, 89},

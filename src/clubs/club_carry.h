@@ -20,14 +20,8 @@ class ClubCarry {
   // Carries in yards of the table loaded last, longest first; all 0 until one is loaded.
   std::array<std::int16_t, 13> GerData{};
 
-  // Each loads its table into GerData, then selects its trajectory preset in op_Chr.
-  void SetGerData1();
-  void SetGerData3();
-  void SetGerData4();
-  void SetGerData5();
-  void SetGerData6();
-
-  // Loads the chosen character's table and writes the matching carry into txt_GerCarry.
+  // Loads the chosen character's table (characters.h), selects its trajectory class and
+  // writes the matching carry into txt_GerCarry.
   void SetGerCarry();
 
   // The main window's event handlers that run the fill.

@@ -22,7 +22,6 @@ namespace shotcalc {
 namespace {
 
 enum Trajectory : std::int16_t { kLow = 0, kMiddle = 1, kHigh = 2 };
-using TableLoader = void (ClubCarry::*)();
 
 // The main window as the core sees it, the carry auto-fill on it, and the character window.
 class CharacterWindow : public ::testing::Test {
@@ -39,13 +38,6 @@ class CharacterWindow : public ::testing::Test {
     main.txt_ForCup().SetText("150");
     clubs.txt_GerCarry_GotFocus();
   }
-  std::array<std::int16_t, 13> Table(TableLoader load) {
-    InMemoryInputForm other;
-    ProjectState none;
-    ClubCarry reference(other, none);
-    (reference.*load)();
-    return reference.GerData;
-  }
 
   InMemoryInputForm main;
   ProjectState project;
@@ -58,7 +50,7 @@ struct Choice {
   int index;
   const char* label;      // lab_ChrSel after closing
   Trajectory afterClose;  // from 低 selected before
-  TableLoader table;      // loaded at the next fill; null: the table loaded last stays
+  const ClubTable* table;  // loaded at the next fill; null: the table loaded last stays
   Trajectory afterFill;
 };
 
@@ -85,19 +77,19 @@ TEST_P(EveryCharacter, ClosingPresetsTheTrajectoryAndTheNextFillLoadsTheTable) {
   EXPECT_FALSE(window.isVisible());
 
   FillCarry();
-  EXPECT_EQ(clubs.GerData, Table(c.table != nullptr ? c.table : &ClubCarry::SetGerData1));
+  EXPECT_EQ(clubs.GerData, (c.table != nullptr ? c.table : &kTable1)->carries);
   EXPECT_EQ(main.op_Chr().Selected(), c.afterFill);
 }
 
 // One row per character of the list, in its order.
 const Choice kChoices[] = {
     {0, "", kLow, nullptr, kLow},
-    {1, "( サファイア選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
-    {2, "( ディーノ選択中 )", kHigh, &ClubCarry::SetGerData1, kHigh},
-    {3, "( ティアナ選択中 )", kMiddle, &ClubCarry::SetGerData3, kHigh},
-    {4, "( ユキノ選択中 )", kHigh, &ClubCarry::SetGerData4, kMiddle},
-    {5, "( キッド選択中 )", kMiddle, &ClubCarry::SetGerData5, kMiddle},
-    {6, "( ユミン選択中 )", kMiddle, &ClubCarry::SetGerData6, kMiddle},
+    {1, "( サファイア選択中 )", kHigh, &kTable1, kHigh},
+    {2, "( ディーノ選択中 )", kHigh, &kTable1, kHigh},
+    {3, "( ティアナ選択中 )", kMiddle, &kTable3, kHigh},
+    {4, "( ユキノ選択中 )", kHigh, &kTable4, kMiddle},
+    {5, "( キッド選択中 )", kMiddle, &kTable5, kMiddle},
+    {6, "( ユミン選択中 )", kMiddle, &kTable6, kMiddle},
     {7, "( ジャスミン選択中 )", kMiddle, nullptr, kMiddle},
 };
 static_assert(std::size(kChoices) == std::size(kCharacters),
