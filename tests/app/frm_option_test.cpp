@@ -48,8 +48,8 @@ class CharacterWindow : public ::testing::Test {
 
 struct Choice {
   int index;
-  const char* label;      // lab_ChrSel after closing
-  Trajectory afterClose;  // from 低 selected before
+  const char* label;       // lab_ChrSel after closing
+  Trajectory afterClose;   // from 低 selected before
   const ClubTable* table;  // loaded at the next fill; null: the table loaded last stays
   Trajectory afterFill;
 };
