@@ -44,10 +44,6 @@ QString ObjectName(std::string_view name) {
   return index < 0 ? base : base + u'_' + QString::number(index);
 }
 
-std::string ElementName(std::string_view base, int index) {
-  return std::string(base) + "(" + std::to_string(index) + ")";
-}
-
 Label::Anchor AnchorOf(unsigned notes) {
   if ((notes & layout::kCentred) != 0) return Label::Anchor::Centre;
   if ((notes & layout::kRight) != 0) return Label::Anchor::Right;
@@ -61,26 +57,6 @@ QRect OptionPlace(const QRect& place, const QSize& hint) {
   const QSize size = place.size().expandedTo(hint);
   const int left = place.left() + (place.width() - size.width()) / 2;
   return {left, place.top(), size.width(), size.height()};
-}
-
-// The boxes and the labels that name them for a screen reader.
-struct Buddy {
-  std::string_view label;
-  std::string_view box;
-};
-constexpr std::array kBuddies = {Buddy{"Label10", "txt_UpDown"}, Buddy{"Label13", "txt_ForCup"},
-                                 Buddy{"Label15", "txt_GerCarry"}, Buddy{"Label1", "txt_Wind"},
-                                 Buddy{"lab_ManKakudo", "txt_InputKakudo"}};
-
-// A two-line button caption as a screen reader says it: one line, the brackets of the second
-// line's aside dropped ("計算するだべさ、ヨシコ風"), so no bracket is read out by name.
-QString SpokenCaption(const QString& caption) {
-  QStringList lines = caption.split(u'\n', Qt::SkipEmptyParts);
-  for (QString& line : lines) {
-    if (line.size() > 2 && line.startsWith(u'(') && line.endsWith(u')'))
-      line = line.mid(1, line.size() - 2);
-  }
-  return lines.join(u'、');
 }
 
 // The entry of kResultLabels for that control of the contract.
@@ -173,7 +149,9 @@ frm_Input::frm_Input(ProjectState& project, MessageBoxes& messages, AppObject& a
       labChrSel_(w_.lab_ChrSel),
       window_(this),
       module1_(*this, messages, app),
-      clubCarry_(*this, project) {
+      clubCarry_(*this, project),
+      surface_(w_.byName),
+      rules_(*this, surface_, module1_, clubCarry_) {
   BuildMenu(w_);
   SetFocusOrder(w_);
   Connect();
@@ -336,14 +314,11 @@ void frm_Input::BuildMenu(Widgets& w) {
 }
 
 void frm_Input::SetFocusOrder(const Widgets& w) {
-  std::vector<QWidget*> order = {w.txt_UpDown, w.txt_ForCup, w.txt_GerCarry, w.txt_Wind,
-                                 w.op_UpDown[0]};
-  order.insert(order.end(), w.op_Huukou.begin(), w.op_Huukou.end());
-  order.push_back(w.op_UpDown[1]);
-  order.push_back(w.Command1);
-  order.insert(order.end(), w.op_Chr.begin(), w.op_Chr.end());
-  order.insert(order.end(), {w.Command2, w.Command3, w.txt_InputKakudo, w.chk_ManuHuukou});
-  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  const std::vector<std::string> order = TabOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    setTabOrder(ControlNamed<QWidget>(w.byName, order[i - 1]),
+                ControlNamed<QWidget>(w.byName, order[i]));
+  }
   // Only now: Qt leaves a button that takes no focus out of the order it is given.
   for (QAbstractButton* button :
        {static_cast<QAbstractButton*>(w.op_UpDown[0]), static_cast<QAbstractButton*>(w.op_Chr[0]),
@@ -356,7 +331,7 @@ void frm_Input::Connect() {
   connect(w_.Command1, &QPushButton::clicked, this, [this] {
     resultsWritten_ = false;
     w_.txt_UpDown->setAccessibleDescription({});
-    Command1_Click(module1_);
+    rules_.Click("Command1");
   });
   // A screen reader hears the results once, as the calculation hands the focus back to the
   // height box: they become the box's description until its text changes.
@@ -366,7 +341,7 @@ void frm_Input::Connect() {
   txtUpDown_.SetBeforeFocus([this] { DescribeResultsAtLanding(); });
   connect(w_.txt_UpDown, &QLineEdit::textChanged, this,
           [this] { w_.txt_UpDown->setAccessibleDescription({}); });
-  connect(w_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(w_.Command3, &QPushButton::clicked, this, [this] { rules_.Click("Command3"); });
   connect(w_.Command2, &QPushButton::clicked, this, [this] { app_.End(); });
   connect(w_.Quit, &QAction::triggered, this, [this] { app_.End(); });
   connect(w_.Version, &QAction::triggered, this, [this] { Version_Click(); });
@@ -374,34 +349,38 @@ void frm_Input::Connect() {
   connect(new QShortcut(w_.btn_option->Shortcut(), this), &QShortcut::activated, this,
           [this] { btn_option_Click(); });
 
+  // The clicks, focus landings and mouse releases that the window's rules answer, by the
+  // names of the controls.
   for (std::size_t i = 0; i < w_.op_UpDown.size(); ++i) {
-    const auto index = static_cast<std::int16_t>(i);
+    const std::string option = ElementName("op_UpDown", static_cast<int>(i));
+    const std::string label = ElementName("lab_UpDown", static_cast<int>(i));
     connect(new ClickFilter(w_.lab_UpDown[i]), &ClickFilter::clicked, this,
-            [this, index] { opUpDown_.Select(index); });
+            [this, label] { rules_.Click(label); });
     connect(w_.op_UpDown[i], &OptionButton::gotFocus, this,
-            [this, index] { clubCarry_.op_UpDown_GotFocus(index); });
+            [this, option] { rules_.GotFocus(option); });
     connect(w_.op_UpDown[i], &OptionButton::mouseReleased, this,
-            [this, index] { clubCarry_.op_UpDown_MouseUp(index); });
+            [this, option] { rules_.MouseUp(option); });
   }
   for (std::size_t i = 0; i < w_.op_Chr.size(); ++i) {
-    const auto index = static_cast<std::int16_t>(i);
+    const std::string label = ElementName("lab_ChrDandou", static_cast<int>(i));
     connect(new ClickFilter(w_.lab_ChrDandou[i]), &ClickFilter::clicked, this,
-            [this, index] { opChr_.Select(index); });
+            [this, label] { rules_.Click(label); });
   }
 
-  connect(w_.txt_Wind, &NumberBox::gotFocus, this, [this] { txtWind_.SetText(""); });
-  connect(w_.txt_GerCarry, &NumberBox::gotFocus, this,
-          [this] { clubCarry_.txt_GerCarry_GotFocus(); });
+  connect(w_.txt_Wind, &NumberBox::gotFocus, this, [this] { rules_.GotFocus("txt_Wind"); });
+  connect(w_.txt_GerCarry, &NumberBox::gotFocus, this, [this] { rules_.GotFocus("txt_GerCarry"); });
 
   // The manual wind-angle mode follows the check box after a mouse release over it and, so
   // that a keyboard user can reach the angle box, after a tick changed with the space bar.
-  connect(w_.chk_ManuHuukou, &CheckButton::mouseReleased, this, [this] { SwitchManuHuukou(); });
+  connect(w_.chk_ManuHuukou, &CheckButton::mouseReleased, this,
+          [this] { rules_.MouseUp("chk_ManuHuukou"); });
   connect(w_.chk_ManuHuukou, &CheckButton::toggledByKey, this, [this] { SwitchManuHuukou(); });
 
   for (std::size_t i = 0; i < w_.op_Huukou.size(); ++i) {
-    const auto index = static_cast<std::int16_t>(i);
+    const std::string option = ElementName("op_Huukou", static_cast<int>(i));
+    const std::string picture = ElementName("pict_Huukou", static_cast<int>(i));
     connect(w_.op_Huukou[i], &OptionButton::mouseReleased, this,
-            [this, index] { CellRule(index); });
+            [this, option] { rules_.MouseUp(option); });
     // A cell reached with the arrow keys counts like one chosen with the mouse.
     connect(w_.op_Huukou[i], &OptionButton::selectedByArrowKey, this,
             [this](QAbstractButton* selected) {
@@ -409,21 +388,18 @@ void frm_Input::Connect() {
               const auto* found = std::find(cells.begin(), cells.end(), selected);
               if (found != cells.end()) CellRule(static_cast<std::int16_t>(found - cells.begin()));
             });
-    connect(new ClickFilter(w_.pict_Huukou[i]), &ClickFilter::clicked, this, [this, index] {
-      CellRule(index);
-      opHuukou_.Select(index);
-    });
+    connect(new ClickFilter(w_.pict_Huukou[i]), &ClickFilter::clicked, this,
+            [this, picture] { rules_.Click(picture); });
   }
 }
 
 void frm_Input::Form_Load() {
-  setWindowTitle(ToQString(app_.ExeName() + "     Ver : " + project_.VersionText));
+  setWindowTitle(ToQString(WindowTitle(app_, project_)));
   labChrSel_.SetCaption("");
-  w_.Command1->setText(WithLineBreaks("計算するだべさ\r\n(ヨシコ風)"));
-  w_.Command3->setText(WithLineBreaks("なにっ！クリアだと\r\n(ディーノ風)"));
-  w_.Command2->setText(WithLineBreaks("あ～ら、も～終了\r\n(サファイア風)"));
-  for (QPushButton* button : {w_.Command1, w_.Command3, w_.Command2}) {
-    button->setAccessibleName(SpokenCaption(button->text()));
+  for (const ButtonCaption& c : kButtonCaptions) {
+    auto* button = ControlNamed<QPushButton>(w_.byName, c.button);
+    button->setText(WithLineBreaks(c.caption));
+    button->setAccessibleName(ToQString(SpokenCaption(c.caption)));
   }
   w_.lab_ManHuukou->hide();
   w_.lab_ManKakudo->hide();
@@ -454,17 +430,6 @@ void frm_Input::showEvent(QShowEvent* event) {
   CentreOnScreen();
 }
 
-void frm_Input::Command3_Click() {
-  // The focus goes first: a screen reader that hears of the height box's text changing while
-  // it is not told of the focus yet takes the landing as known and says nothing of it. What
-  // the window shows afterwards is the same.
-  txtUpDown_.SetFocus();
-  txtForCup_.SetText("");
-  txtGerCarry_.SetText("");
-  txtUpDown_.SetText("");
-  txtWind_.SetText("");
-}
-
 void frm_Input::DescribeResultsAtLanding() {
   if (!resultsWritten_) return;
   resultsWritten_ = false;
@@ -479,7 +444,7 @@ void frm_Input::DescribeResultsAtLanding() {
 }
 
 void frm_Input::Version_Click() {
-  messages_.MsgBox("バージョン　：　" + project_.VersionText, MsgIcon::Information, app_.ExeName());
+  messages_.MsgBox(VersionMessage(project_), MsgIcon::Information, app_.ExeName());
   ComeBack();
 }
 

@@ -18,6 +18,7 @@
 #include "direction_grid.h"
 #include "module1.h"
 #include "qt_controls.h"
+#include "window_rules.h"
 
 class QAction;
 class QPushButton;
@@ -130,13 +131,10 @@ class frm_Input final : public QMainWindow, public InputForm {
   void CentreOnScreen();
   void ComeBack();
 
-  // The handlers of the window's controls.
-  void Command3_Click();
-  void DescribeResultsAtLanding();  // clear
+  // The handlers of the window's controls that the rules leave to the toolkit.
+  void DescribeResultsAtLanding();
   void Version_Click();
   void btn_option_Click();
-  void OpenAngleEntry();
-  void CloseAngleEntry();
 
   ProjectState& project_;
   MessageBoxes& messages_;
@@ -152,6 +150,8 @@ class frm_Input final : public QMainWindow, public InputForm {
 
   Module1 module1_;
   ClubCarry clubCarry_;
+  QtWindowSurface surface_;
+  InputWindowRules rules_;
   std::unique_ptr<frm_option> frmOption_;
   bool centred_ = false;
   // Whether the result labels were written since the calculate button was pressed.

@@ -13,6 +13,7 @@
 #include "twips.h"
 #include "widgets.h"
 #include "window_palette.h"
+#include "window_rules.h"
 
 namespace shotcalc {
 
@@ -96,21 +97,14 @@ frm_option::frm_option(InputForm& main, ProjectState& project, const AppObject& 
 }
 
 void frm_option::ApplyChrSel() {
+  std::int16_t selected = project_.ChrSelNo;  // none checked: the choice stands
   for (int i = 0; i < kCharacterCount; ++i) {
     if (options_[static_cast<std::size_t>(i)]->isChecked()) {
-      project_.ChrSelNo = static_cast<std::int16_t>(i);
+      selected = static_cast<std::int16_t>(i);
       break;
     }
   }
-  const Character* chosen = CharacterOf(project_.ChrSelNo);
-  if (chosen == nullptr) return;
-  if (project_.ChrSelNo == 0) {
-    main_.lab_ChrSel().SetCaption("");  // なし
-  } else {
-    main_.lab_ChrSel().SetCaption("( " + std::string(chosen->name) + "選択中 )");
-  }
-  // なし leaves the trajectory alone.
-  if (chosen->trajectory) main_.op_Chr().Select(*chosen->trajectory);
+  shotcalc::ApplyChrSel(selected, main_, project_);
 }
 
 void frm_option::CloseWithChoice() {

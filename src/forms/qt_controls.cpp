@@ -93,4 +93,16 @@ void QtApp::End() {
   EndProcessNow();
 }
 
+void QtWindowSurface::SetVisible(std::string_view name, bool visible) {
+  ControlNamed<QWidget>(byName_, name)->setVisible(visible);
+}
+
+void QtWindowSurface::SetEnabled(std::string_view name, bool enabled) {
+  ControlNamed<QWidget>(byName_, name)->setEnabled(enabled);
+}
+
+void QtWindowSurface::SetBackColor(std::string_view name, Rgb color) {
+  ControlNamed<NumberBox>(byName_, name)->SetBackColor(QColor(color.r, color.g, color.b));
+}
+
 }  // namespace shotcalc

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "control_lookup.h"
 #include "controls.h"
+#include "window_rules.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -116,6 +118,18 @@ class QtApp final : public AppObject {
   int minor_;
   int revision_;
   std::function<bool()> prevInstance_;
+};
+
+// The window's widgets by their names in the layout table, as the window's rules change them.
+class QtWindowSurface final : public WindowSurface {
+ public:
+  explicit QtWindowSurface(const WidgetsByName& byName) : byName_(byName) {}
+  void SetVisible(std::string_view name, bool visible) override;
+  void SetEnabled(std::string_view name, bool enabled) override;
+  void SetBackColor(std::string_view name, Rgb color) override;
+
+ private:
+  const WidgetsByName& byName_;
 };
 
 }  // namespace shotcalc
