@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "controls.h"
 #include "direction_grid.h"
 
 namespace shotcalc::layout {
@@ -67,24 +68,24 @@ constexpr std::array kControls = std::to_array<Control>({
 {"lab_ManDo",            Label,    "Frame2",       2895, 1095, 180,  180,  "度",                   kDefault,           none,     kAutoSize | kHidden,           ""},
 // --- inside Frame4 (results)
 {"Label12",              Label,    "Frame4",       135,  375,  1080, 240,  "パワー[％]",           Pt(12),             none,     kAutoSize,                     ""},
-{"lab_AnserPawer",       Label,    "Frame4",       135,  750,  1365, 285,  "",                     Bold(14.25),        0xFF0000, kRight,                        "パワー[％]"},
+{"lab_AnserPawer",       Label,    "Frame4",       135,  750,  1365, 285,  "",                     Bold(14.25),        0xFF0000, kRight,                        ""},
 {"Label18",              Label,    "Frame4",       1575, 802,  180,  180,  "％",                   kDefault,           none,     kAutoSize,                     ""},
 {"Label17",              Label,    "Frame4",       135,  1155, 1530, 240,  "風の影響[マス]",       Pt(12),             none,     kAutoSize,                     ""},
-{"lab_AnserLR",          Label,    "Frame4",       375,  1560, 90,   240,  "",                     Bold(12),           0x0000FF, kAutoSize,                     "風の影響の向き"},
-{"lab_AnserMass",        Label,    "Frame4",       705,  1523, 795,  285,  "",                     Bold(14.25),        0xFF0000, kRight,                        "風の影響[マス]"},
+{"lab_AnserLR",          Label,    "Frame4",       375,  1560, 90,   240,  "",                     Bold(12),           0x0000FF, kAutoSize,                     ""},
+{"lab_AnserMass",        Label,    "Frame4",       705,  1523, 795,  285,  "",                     Bold(14.25),        0xFF0000, kRight,                        ""},
 {"Label22",              Label,    "Frame4",       1575, 1575, 690,  180,  "マス移動",             kDefault,           none,     kAutoSize,                     ""},
 {"Frame5",               Frame,    "Frame4",       120,  2070, 2130, 2625, "参　考",               kDefault,           none,     kPlain,                        ""},
 // --- inside Frame5
 {"Label21",              Label,    "Frame5",       120,  300,  780,  195,  "■飛距離",             Pt(9.75),           none,     kAutoSize,                     ""},
 {"Label24",              Label,    "Frame5",       210,  570,  1095, 180,  "・風による増減",       kDefault,           none,     kAutoSize,                     ""},
-{"lab_AnserWindLen",     Label,    "Frame5",       810,  878,  735,  225,  "",                     Pt(11.25),          0x0000FF, kRight,                        "風による増減"},
+{"lab_AnserWindLen",     Label,    "Frame5",       810,  878,  735,  225,  "",                     Pt(11.25),          0x0000FF, kRight,                        ""},
 {"Label26",              Label,    "Frame5",       1650, 900,  345,  180,  "Yard",                 kDefault,           none,     kAutoSize,                     ""},
 {"Label27",              Label,    "Frame5",       210,  1230, 1455, 180,  "・高低差による増減",   kDefault,           none,     kAutoSize,                     ""},
-{"lab_AnserUpDownLen",   Label,    "Frame5",       810,  1523, 735,  225,  "",                     Pt(11.25),          0x0000FF, kRight,                        "高低差による増減"},
+{"lab_AnserUpDownLen",   Label,    "Frame5",       810,  1523, 735,  225,  "",                     Pt(11.25),          0x0000FF, kRight,                        ""},
 {"Label29",              Label,    "Frame5",       1680, 1545, 345,  180,  "Yard",                 kDefault,           none,     kAutoSize,                     ""},
 {"Label23",              Label,    "Frame5",       120,  1890, 765,  195,  "■その他",             Pt(9.75),           none,     kAutoSize,                     ""},
 {"Label28",              Label,    "Frame5",       210,  2250, 870,  180,  "・ラジアン ：",        kDefault,           none,     kAutoSize,                     ""},
-{"lab_deg",              Label,    "Frame5",       1155, 2228, 735,  225,  "",                     Pt(11.25),          0x0000FF, kPlain,                        "ラジアン"},
+{"lab_deg",              Label,    "Frame5",       1155, 2228, 735,  225,  "",                     Pt(11.25),          0x0000FF, kPlain,                        ""},
 });
 
 // The direction grid, in Frame2. Rows from the top: towards the left and upward; up and towards
@@ -109,7 +110,41 @@ constexpr std::array kCells = std::to_array<Cell>({
 {14,   315,              1950, 2910, 270,  270,             2010, 3180, "右下45度"},
 {15,   300,              2790, 2895, 255,  300,             2820, 3195, "右下60度"},
 });
+
+// Each result label with the fixed label that heads it on the screen and the one after it
+// that gives its unit: a screen reader names the results and sums them up in the headings'
+// own words. The side word takes the drift's heading.
+constexpr std::array kResultHeadings = std::to_array<ResultHeading>({
+// result                heading    unit       aside
+{"lab_AnserPawer",       "Label12", "Label18", ""},
+{"lab_AnserMass",        "Label17", "Label22", ""},
+{"lab_AnserLR",          "Label17", "",        "の向き"},
+{"lab_AnserWindLen",     "Label24", "Label26", ""},
+{"lab_AnserUpDownLen",   "Label27", "Label29", ""},
+{"lab_deg",              "Label28", "",        ""},
+});
 // clang-format on
+
+constexpr bool IsLabel(std::string_view name) {
+  for (const Control& c : kControls) {
+    if (c.name == name) return c.kind == Kind::Label;
+  }
+  return false;
+}
+
+constexpr bool HeadingsNameTheResultsInOrder() {
+  if (kResultHeadings.size() != std::size(kResultLabels)) return false;
+  for (std::size_t i = 0; i < kResultHeadings.size(); ++i) {
+    const ResultHeading& h = kResultHeadings[i];
+    if (h.result != kResultLabels[i].name || !IsLabel(h.result) || !IsLabel(h.heading))
+      return false;
+    if (!h.unit.empty() && !IsLabel(h.unit)) return false;
+  }
+  return true;
+}
+static_assert(HeadingsNameTheResultsInOrder(),
+              "one heading per result label, in the order of kResultLabels, each a label of the "
+              "layout");
 
 constexpr bool CellsInIndexOrder() {
   for (std::size_t i = 0; i < kCells.size(); ++i) {
@@ -123,6 +158,14 @@ static_assert(CellsInIndexOrder(), "one row per cell of the direction grid, in i
 
 std::span<const Control> Controls() { return kControls; }
 std::span<const Cell> Cells() { return kCells; }
+std::span<const ResultHeading> ResultHeadings() { return kResultHeadings; }
+
+const Control* ControlNamed(std::string_view name) {
+  for (const Control& c : kControls) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
 
 std::string_view BaseName(std::string_view name) { return name.substr(0, name.find('(')); }
 

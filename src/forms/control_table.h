@@ -72,9 +72,22 @@ struct Cell {
 inline constexpr int kCellOptionSize = 180;
 inline constexpr std::string_view kGridFrame = "Frame2";
 
+// A result label and the fixed labels beside it on the screen: the heading that names it, the
+// unit after it (empty: none), and words a screen reader adds to the heading for this label.
+struct ResultHeading {
+  std::string_view result;
+  std::string_view heading;
+  std::string_view unit;
+  std::string_view aside;
+};
+
 // Every control but the cells, each frame before what it holds.
 std::span<const Control> Controls();
 std::span<const Cell> Cells();
+// The result labels in the order the calculation writes them, with their headings.
+std::span<const ResultHeading> ResultHeadings();
+// The control of that name, or null.
+const Control* ControlNamed(std::string_view name);
 
 // "op_UpDown(0)" is element 0 of the array "op_UpDown"; a control outside an array has -1.
 std::string_view BaseName(std::string_view name);

@@ -20,6 +20,7 @@
 #include "drawings.h"
 #include "fonts.h"
 #include "frm_option.h"
+#include "result_headings.h"
 #include "result_speech.h"
 #include "twips.h"
 #include "widgets.h"
@@ -89,7 +90,8 @@ QWidget* MakeControl(const layout::Control& c, QWidget* in, const QColor& window
       if (c.font.points > 0) label->setFont(FontOf(c.font));
       if (c.color != layout::kNoColor) label->SetForeColor(ColorOf(c.color));
       label->SetCaption(ToQString(c.text));
-      if (!c.speech.empty()) label->SetSpokenHeading(ToQString(c.speech));
+      if (const std::string heading = layout::SpokenHeading(c.name); !heading.empty())
+        label->SetSpokenHeading(ToQString(heading));
       return label;
     }
     case Kind::TextBox: {

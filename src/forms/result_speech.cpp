@@ -2,24 +2,30 @@
 
 #include <QStringList>
 
+#include "qt_controls.h"
+#include "result_headings.h"
+
 namespace shotcalc {
 
 QString SpokenResults(const ShownResults& shown) {
-  // The headings without their brackets, which a reader would name one by one.
+  // The results in the words of their headings and units on the screen.
   QStringList parts;
-  const auto add = [&parts](const QString& heading, const QString& value, const QString& unit) {
+  const auto add = [&parts](std::string_view result, const QString& value) {
     if (value.isEmpty()) return;
-    parts << (unit.isEmpty() ? heading + u' ' + value : heading + u' ' + value + u' ' + unit);
+    const QString unit = ToQString(layout::UnitCaption(result));
+    const QString said = ToQString(layout::SummaryHeading(result)) + u' ' + value;
+    parts << (unit.isEmpty() ? said : said + u' ' + unit);
   };
-  add(QStringLiteral("パワー"), shown.power, QStringLiteral("％"));
-  const QString drift = shown.side.isEmpty() ? shown.squares : shown.side + u' ' + shown.squares;
-  add(QStringLiteral("風の影響"), shown.squares.isEmpty() ? QString() : drift,
-      QStringLiteral("マス移動"));
-  add(QStringLiteral("風による増減"), shown.windYards, QStringLiteral("Yard"));
-  add(QStringLiteral("高低差による増減"), shown.heightYards, QStringLiteral("Yard"));
-  add(QStringLiteral("ラジアン"), shown.radians, {});
+  add("lab_AnserPawer", shown.power);
+  add("lab_AnserMass", shown.squares.isEmpty() || shown.side.isEmpty()
+                           ? shown.squares
+                           : shown.side + u' ' + shown.squares);
+  add("lab_AnserWindLen", shown.windYards);
+  add("lab_AnserUpDownLen", shown.heightYards);
+  add("lab_deg", shown.radians);
   if (parts.isEmpty()) return {};
-  return QStringLiteral("計算結果、") + parts.join(QStringLiteral("、"));
+  // The results frame's caption first.
+  return ToQString(layout::CaptionOf("Frame4")) + u'、' + parts.join(u'、');
 }
 
 }  // namespace shotcalc

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <functional>
 
+#include "control_table.h"
+#include "widgets.h"
 #include "window_fixture.h"
 
 namespace shotcalc::gui_test {
@@ -159,6 +161,41 @@ TEST_F(WindowTest, ResultsAreNamedByTheirHeadingsThenTheirValues) {
   Click("Command1");
   for (const Named& n : named) {
     EXPECT_EQ(SpokenName(W(n.label)), std::string(n.heading) + " " + n.value) << n.label;
+  }
+}
+
+TEST_F(WindowTest, EveryResultIsSpokenInTheWordsOfTheHeadingShownBesideIt) {
+  Fill("10", "150", "180", "4");
+  Click("op_Huukou(1)");
+  Click("Command1");
+  const QString summary = W("txt_UpDown")->accessibleDescription();
+  const QString frame = static_cast<FrameBox*>(W("Frame4"))->Caption();
+  EXPECT_TRUE(summary.startsWith(frame + u'、'))
+      << "the results frame shows " << ToStd(frame) << ", the summary says " << ToStd(summary);
+  for (const layout::ResultHeading& h : layout::ResultHeadings()) {
+    const QString shown = static_cast<QLabel*>(W(h.heading))->text();
+    const QString value = static_cast<QLabel*>(W(h.result))->text();
+    const QString spoken = QString::fromStdString(SpokenName(W(h.result)));
+    ASSERT_TRUE(spoken.endsWith(u' ' + value))
+        << h.result << " shows " << ToStd(value) << " but is spoken as " << ToStd(spoken);
+    QString words = spoken.chopped(value.size() + 1);
+    const QString aside = QString::fromUtf8(h.aside.data(), static_cast<qsizetype>(h.aside.size()));
+    if (!aside.isEmpty()) {
+      ASSERT_TRUE(words.endsWith(aside)) << h.result << " is spoken as " << ToStd(spoken);
+      words.chop(aside.size());
+    }
+    EXPECT_TRUE(shown.contains(words))
+        << "the caption shown, " << ToStd(shown) << ", and the name spoken, " << ToStd(spoken)
+        << ", disagree for " << h.result;
+    if (!aside.isEmpty()) continue;  // the side word is told with the drift
+    const QString said = words.section(u'[', 0, 0);
+    EXPECT_TRUE(summary.contains(said + u' '))
+        << "the heading shown, " << ToStd(shown) << ", is not in the summary " << ToStd(summary);
+    if (h.unit.empty()) continue;
+    const QString unit = static_cast<QLabel*>(W(h.unit))->text();
+    EXPECT_TRUE(summary.contains(value + u' ' + unit))
+        << "the unit shown, " << ToStd(unit) << ", does not follow " << ToStd(value)
+        << " in the summary " << ToStd(summary);
   }
 }
 
