@@ -28,11 +28,9 @@ const CheckedBox kCheckedBoxes[] = {
 }  // namespace
 
 void Module1::RefuseInput(std::string_view text, MsgIcon icon, bool exeTitle) {
-  frm_Input_.Window().Hide();
   const std::string title = app_.ExeName();
-  messages_.MsgBox(text, icon, exeTitle ? std::optional<std::string_view>(title) : std::nullopt);
+  ShowRefusal(text, icon, exeTitle ? std::optional<std::string_view>(title) : std::nullopt);
   InputErr = -1;
-  frm_Input_.Window().Show();
 }
 
 void Module1::CheckInput() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "controls.h"
 
@@ -54,7 +56,10 @@ class Module1 {
   InputForm& frm_Input() { return frm_Input_; }
 
  private:
-  // Hides the window, shows the box, sets InputErr and shows the window again.
+  // A refusal's box: the main window is hidden while it is open and shown again after.
+  void ShowRefusal(std::string_view text, MsgIcon icon, std::optional<std::string_view> title);
+  // Refuses the typed inputs: the refusal's box, under the program's name or the application
+  // title, and InputErr set.
   void RefuseInput(std::string_view text, MsgIcon icon, bool exeTitle);
   // Refuses a result that does not fit single precision.
   void RefuseOverflow();

@@ -53,9 +53,7 @@ void Module1::CalcShot() {
     const std::string text = "計算上は[ " + SingleToText(RoundHalfEven(NeedLen, 2)) +
                              " ]ヤード以上飛ばすギアが必要です。\r\n\r\n"
                              "クラブを変更した方がいいと思います。";
-    frm_Input_.Window().Hide();
-    messages_.MsgBox(text, MsgIcon::Error, app_.ExeName());
-    frm_Input_.Window().Show();
+    ShowRefusal(text, MsgIcon::Error, app_.ExeName());
     return;
   }
 
@@ -81,11 +79,16 @@ void Module1::CalcShot() {
   frm_Input_.lab_deg().SetCaption(DoubleToText(radians));
 }
 
-void Module1::RefuseOverflow() {
+void Module1::ShowRefusal(std::string_view text, MsgIcon icon,
+                          std::optional<std::string_view> title) {
   frm_Input_.Window().Hide();
-  messages_.MsgBox("計算結果が大きすぎます。入力した値を確認してください。", MsgIcon::Error,
-                   app_.ExeName());
+  messages_.MsgBox(text, icon, title);
   frm_Input_.Window().Show();
+}
+
+void Module1::RefuseOverflow() {
+  ShowRefusal("計算結果が大きすぎます。入力した値を確認してください。", MsgIcon::Error,
+              app_.ExeName());
 }
 
 }  // namespace shotcalc
