@@ -6,6 +6,7 @@
 #   scripts/install-deps.sh package   that, and building the Debian package (scripts/package.sh)
 #   scripts/install-deps.sh windows   that, and building Qt and shotcalc.exe for Windows
 #                                     (scripts/build-qt-windows.sh, scripts/build-windows.sh)
+#                                     and its zip and installer (scripts/package.sh windows)
 #   scripts/install-deps.sh [test]    everything: that and every test tool (scripts/test.sh),
 #                                     and the German locale (a decimal comma) for the tests
 set -euo pipefail
@@ -19,9 +20,11 @@ run_packages=(
 package_packages=(
   dpkg-dev file
 )
-# Building Qt for Windows from Debian's source package, and shotcalc.exe against it.
+# Building Qt for Windows from Debian's source package, and shotcalc.exe against it; the
+# installer (wixl, and the installer library's Python bindings that stamp it).
 windows_packages=(
   dpkg-dev g++-mingw-w64-x86-64-posix
+  wixl gir1.2-libmsi-1.0 python3-gi
 )
 # The tests: GoogleTest, the sanitizer and fuzz builds, the format check, the real window
 # under its own X server and through AT-SPI, the desktop-file and package checks, the Windows

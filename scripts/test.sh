@@ -96,8 +96,34 @@ web_suite() {
   echo "printed case tables and angle table: the same bytes on Linux and in WebAssembly"
 }
 
+# The Windows downloads as scripts/package.sh builds them: the same bytes from a second build
+# of the same commit in another folder, then installed, upgraded, removed and unpacked under
+# wine by tests/packaging/windows_packages_test.py.
+windows_packages_suite() {
+  local dir=build-package-windows again=build-package-windows-again
+  echo "=== $dir: the Windows zip and installer, twice, then used under wine"
+  rm -f "$dir"/shotcalc-*-windows-x64.*
+  scripts/package.sh windows "$dir"
+  rm -rf "$again"
+  scripts/package.sh windows "$again"
+  local file
+  for file in "$dir"/shotcalc-*-windows-x64.*; do
+    if ! cmp "$file" "$again/${file##*/}"; then
+      if [ "${file##*.}" = zip ]; then
+        unzip -lv "$file"
+        unzip -lv "$again/${file##*/}"
+      fi
+      return 1
+    fi
+  done
+  echo "the zip and the installer are the same in two builds"
+  /usr/bin/python3 tests/packaging/windows_packages_test.py \
+    --exe "$dir/exe/src/app/shotcalc.exe" --packages "$dir" --work "$dir/test"
+}
+
 run_suite build
 windows_suite build/tools/shot_cases/shot_cases
+windows_packages_suite
 web_suite build/tools
 # -O3: the optimiser's own warnings, which the other builds never see.
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
