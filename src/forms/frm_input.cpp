@@ -451,10 +451,6 @@ void frm_Input::Version_Click() {
 }
 
 void frm_Input::btn_option_Click() {
-  if (showOptionWindow) {
-    showOptionWindow();
-    return;
-  }
   // Modal: the main window takes no input until the character window is hidden again.
   if (!frmOption_) frmOption_ = std::make_unique<frm_option>(*this, project_, app_, this);
   frmOption_->exec();

@@ -45,9 +45,6 @@ class frm_Input final : public QMainWindow, public InputForm {
   // The key that opens the character window, as the blank spot does.
   static QKeySequence CharacterWindowKey();
 
-  // What a click on the blank spot does instead of opening `frm_option`, when set.
-  std::function<void()> showOptionWindow;
-
   // --- the controls contract ---
   TextBox& txt_UpDown() override { return txtUpDown_; }
   TextBox& txt_ForCup() override { return txtForCup_; }

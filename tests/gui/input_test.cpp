@@ -9,9 +9,12 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <tuple>
 
+#include "frm_option.h"
 #include "window_fixture.h"
 
 namespace shotcalc::gui_test {
@@ -384,23 +387,45 @@ TEST_F(WindowTest, HeightOptionFillsTheCarryWhenTabbedInto) {
 
 // --- the blank spot
 
+// Closes each character window with its close button as soon as it is shown modally, and
+// counts them.
+class CharacterWindowCloser {
+ public:
+  CharacterWindowCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+      if (auto* shown = qobject_cast<frm_option*>(QApplication::activeModalWidget())) {
+        ++opened_;
+        shown->Command1()->click();
+      }
+    });
+    timer_.start(5);
+  }
+  int Opened() const { return opened_; }
+
+ private:
+  QTimer timer_;
+  int opened_ = 0;
+};
+
 TEST_F(WindowTest, BlankSpotOpensTheCharacterWindow) {
-  int opened = 0;
-  window_->showOptionWindow = [&opened] { ++opened; };
+  ExpectOwnModalWindow();
+  const CharacterWindowCloser closer;
   Click("btn_option");
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(closer.Opened(), 1);
   Click("btn_option", Qt::RightButton);
-  EXPECT_EQ(opened, 1) << "only a click of the left button opens it";
+  EXPECT_EQ(closer.Opened(), 1) << "only a click of the left button opens it";
+  // The main window takes the keyboard back once the platform has activated it again.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(FocusName(), "txt_UpDown");
 }
 
 TEST_F(WindowTest, BlankSpotOpensByItsKeyAndByAScreenReadersPress) {
-  int opened = 0;
-  window_->showOptionWindow = [&opened] { ++opened; };
+  ExpectOwnModalWindow();
+  const CharacterWindowCloser closer;
   Click("txt_Wind");
   Type(QStringLiteral("4"));
   Press(Qt::Key_C, Qt::AltModifier);
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(closer.Opened(), 1);
   EXPECT_EQ(Text("txt_Wind"), "4") << "the key typed nothing";
 
   QAccessibleInterface* spot = QAccessible::queryAccessibleInterface(W("btn_option"));
@@ -412,9 +437,11 @@ TEST_F(WindowTest, BlankSpotOpensByItsKeyAndByAScreenReadersPress) {
   EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
             QStringList{QKeySequence(Qt::ALT | Qt::Key_C).toString(QKeySequence::NativeText)});
   actions->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(opened, 1) << "a modal window may only open once the screen reader's call returned";
+  EXPECT_EQ(closer.Opened(), 1)
+      << "a modal window may only open once the screen reader's call returned";
   QCoreApplication::processEvents();
-  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(closer.Opened(), 2);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(FocusName(), "txt_Wind");
 }
 
