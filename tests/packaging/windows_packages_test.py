@@ -10,7 +10,7 @@
                  program starts from there and shows its window
 
 The newer version's installer is built here, from the same program with the next version
-number. Pictures of both windows are left in WORK/pictures. Every check prints PASS or FAIL,
+number and a marker after the end of the exe. Pictures of both windows are left in WORK/pictures. Every check prints PASS or FAIL,
 and the run ends with the count. Uses Debian's wine64, Xvfb, xdotool, xwd and ImageMagick's
 convert, and the installer library's Python bindings (gir1.2-libmsi-1.0).
 
@@ -291,7 +291,9 @@ def run_and_look(wine, args, picture, name, cwd=None):
     wine.end_programs()
 
 
-def check_installer(wine, exe, msi, newer, pictures):
+def check_installer(wine, older, newer, pictures):
+    """older and newer: (msi, the exe it installs)."""
+    (msi, exe), (newer, newer_exe) = older, newer
     old_version, new_version = (msi_property(p, "ProductVersion") for p in (msi, newer))
     old_code, new_code = (msi_property(p, "ProductCode").strip("{}") for p in (msi, newer))
     before = wine.files()
@@ -304,13 +306,13 @@ def check_installer(wine, exe, msi, newer, pictures):
 
     check("upgrade: the newer version's msiexec /i /qn succeeds",
           wine.msiexec("/i", newer) == 0)
-    check_installed(wine, exe, new_version, new_code, "upgrade")
+    check_installed(wine, newer_exe, new_version, new_code, "upgrade")
     check("upgrade: the older version's keys are gone",
           wine.reg_values(UNINSTALL_KEY + "\\{" + old_code + "}") is None)
 
     check("downgrade: the older version's installer is refused",
           wine.msiexec("/i", msi) == ERROR_INSTALL_FAILURE)
-    check_installed(wine, exe, new_version, new_code, "after the refused downgrade")
+    check_installed(wine, newer_exe, new_version, new_code, "after the refused downgrade")
 
     check("remove: msiexec /x /qn succeeds", wine.msiexec("/x", newer) == 0)
     wine.wait_idle()
@@ -358,14 +360,20 @@ def check_zip(wine, exe, path, version, work, pictures):
 
 
 def newer_installer(exe, version, work):
-    """The installer of the next version of the same program, as an upgrade would bring."""
+    """The installer of the next version, as an upgrade would bring it, and its exe: the same
+    program with a few bytes more after its end, which Windows does not load, so that the
+    upgrade can be seen to replace the file. (msi, exe)"""
     major, minor, patch = (int(n) for n in version.split("."))
     newer = f"{major}.{minor}.{patch + 1}"
     folder = os.path.join(work, "newer")
     shutil.rmtree(folder, ignore_errors=True)
-    subprocess.run([sys.executable, BUILD_PACKAGES, "--exe", exe, "--out", folder,
+    os.makedirs(folder)
+    newer_exe = os.path.join(folder, "shotcalc.exe")
+    with open(exe, "rb") as original, open(newer_exe, "wb") as copy:
+        copy.write(original.read() + b"\0the next version\0")
+    subprocess.run([sys.executable, BUILD_PACKAGES, "--exe", newer_exe, "--out", folder,
                     "--version", newer], check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(folder, f"shotcalc-{newer}-windows-x64.msi")
+    return os.path.join(folder, f"shotcalc-{newer}-windows-x64.msi"), newer_exe
 
 
 def main():
@@ -384,11 +392,11 @@ def main():
     pictures = os.path.join(work, "pictures")
     os.makedirs(pictures, exist_ok=True)
 
-    newer = newer_installer(exe, version, work)
+    newer, newer_exe = newer_installer(exe, version, work)
     check_msi_files(base + ".msi", newer)
     wine = Wine(work)
     try:
-        check_installer(wine, exe, base + ".msi", newer, pictures)
+        check_installer(wine, (base + ".msi", exe), (newer, newer_exe), pictures)
         check_zip(wine, exe, base + ".zip", version, work, pictures)
     finally:
         wine.close()
