@@ -2,6 +2,7 @@
 // calls.
 #include "local_socket_posix.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -128,15 +129,26 @@ bool SendAll(int fd, std::string_view data, Clock::time_point deadline) {
   return true;
 }
 
-// Reads and drops whatever comes until the peer closes its end.
-void WaitForClose(int fd, Clock::time_point deadline) {
-  char dropped[64];
+// Reads what comes, keeping at most maxAnswer bytes, until the peer closes its end: whether it
+// did before the deadline.
+bool ReadUntilClosed(int fd, std::string& answer, std::size_t maxAnswer,
+                     Clock::time_point deadline) {
+  char got[64];
   while (WaitFor(fd, POLLIN, deadline)) {
-    const ssize_t got = ::recv(fd, dropped, sizeof(dropped), 0);
-    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-      return;
+    const ssize_t n = ::recv(fd, got, sizeof(got), 0);
+    if (n > 0) {
+      answer.append(got, std::min(static_cast<std::size_t>(n), maxAnswer - answer.size()));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      return true;  // closed, or reset: either way the peer is done
     }
   }
+  return false;
+}
+
+// The directory part of path with its slash, or "" for a name alone.
+std::string FolderOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
 void CloseKeepingErrno(int fd) {
@@ -149,8 +161,9 @@ void CloseKeepingErrno(int fd) {
 
 Listening Listen(const char* path, int backlog) {
   // The private folder: made by this call, 0700, for the socket to be made and set to 0600 in
-  // before anyone can reach it.
-  std::string folder = std::string(path) + ".XXXXXX";
+  // before anyone can reach it. Its path is no longer than the socket's, so the socket's own
+  // address fits wherever the final one does.
+  std::string folder = FolderOf(path) + ".sc.XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) return {};
   const std::string made = folder + "/s";
   Listening listening;
@@ -209,21 +222,47 @@ long ReadSome(int fd, char* to, std::size_t size) {
   }
 }
 
+bool SendNow(int fd, std::string_view data) {
+  for (;;) {
+    const ssize_t sent = ::send(fd, data.data(), data.size(), kSendFlags | MSG_DONTWAIT);
+    if (sent < 0 && errno == EINTR) continue;
+    return sent == static_cast<ssize_t>(data.size());
+  }
+}
+
 void Close(int fd) {
   if (fd >= 0) ::close(fd);
 }
 
-void SendOnce(const char* path, std::string_view data, int timeoutMs) {
+Reply Exchange(const char* path, std::string_view data, std::size_t maxAnswer, int timeoutMs) {
+  Reply reply;
   sockaddr_un address{};
-  if (!Address(path, address)) return;
+  struct stat st {};
+  // A symlink at the socket's place is not followed: only a socket there is the copy's.
+  if (!Address(path, address) || ::lstat(path, &st) != 0 || !S_ISSOCK(st.st_mode)) return reply;
   const int fd = NewSocket();
-  if (fd < 0) return;
-  const auto timeout = std::chrono::milliseconds(timeoutMs);
-  if (Connect(fd, address, Clock::now() + timeout) && SendAll(fd, data, Clock::now() + timeout) &&
-      ::shutdown(fd, SHUT_WR) == 0) {
-    WaitForClose(fd, Clock::now() + timeout);
+  if (fd < 0) return reply;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  reply.connected = Connect(fd, address, deadline);
+  if (reply.connected && SendAll(fd, data, deadline) && ::shutdown(fd, SHUT_WR) == 0) {
+    reply.closed = ReadUntilClosed(fd, reply.answer, maxAnswer, deadline);
+  } else if (reply.connected) {
+    reply.closed = errno == EPIPE || errno == ECONNRESET;  // dropped before it was all sent
   }
   ::close(fd);
+  return reply;
+}
+
+std::optional<Folder> FolderAt(const char* path) {
+  struct stat st {};
+  if (::lstat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return Folder{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                static_cast<long long>(st.st_ctim.tv_sec), static_cast<long>(st.st_ctim.tv_nsec)};
+}
+
+bool RemoveFolderIfUnchanged(const char* path, const Folder& seen) {
+  // rmdir() removes nothing but an empty folder.
+  return FolderAt(path) == seen && ::rmdir(path) == 0;
 }
 
 }  // namespace shotcalc::local_socket

@@ -49,13 +49,18 @@ int main(int argc, char** argv) {
     raiseListener.reset();  // takes its socket away
     lock.Release();
   });
-  app.SetPrevInstance(
-      [&] { return shotcalc::EarlierInstanceRuns(lock.TryAcquire(), messages, app.ExeName()); });
-
   const QString raiseSocket = shotcalc::RaiseSocketPath(lock.FilePath());
+  app.SetPrevInstance([&] {
+    return shotcalc::EarlierInstanceRuns(shotcalc::TakeInstanceLock(lock, raiseSocket), messages,
+                                         app.ExeName());
+  });
 
   project.VersionText = shotcalc::MakeVersionText(app);
-  shotcalc::CheckPrevInstance(app, messages, [&] { shotcalc::AskToRaise(raiseSocket); });
+  // A copy that has just taken the lock may take a moment more to listen.
+  constexpr int kWaitForAStartingCopyMs = 2000;
+  shotcalc::CheckPrevInstance(
+      app, messages, [&] { shotcalc::AskToRaise(raiseSocket); },
+      [&] { return shotcalc::RunningCopyAnswers(raiseSocket, kWaitForAStartingCopyMs); });
 
   shotcalc::frm_Input frm_Input(project, messages, app);
   messages.SetParent(&frm_Input);

@@ -1,9 +1,13 @@
 // The raise request on Windows: Qt's local sockets, which are named pipes there. The POSIX
 // systems have raise_request_posix.cpp.
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "raise_request.h"
 
@@ -13,7 +17,8 @@ namespace {
 
 constexpr int kAskTimeoutMs = 1000;
 
-QByteArray Request() { return QByteArray(kRaiseRequest, std::strlen(kRaiseRequest)); }
+QByteArray Bytes(const char* text) { return QByteArray(text, std::strlen(text)); }
+QByteArray Request() { return Bytes(kRaiseRequest); }
 
 }  // namespace
 
@@ -24,7 +29,7 @@ struct RaiseListener::Server : QObject {
 
   QLocalServer server{this};
   std::function<void()> onRaise;
-  int open = 0;
+  std::vector<QLocalSocket*> open;  // the one open longest first
 };
 
 RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> onRaise,
@@ -44,15 +49,20 @@ bool RaiseListener::Listening() const { return server_->server.isListening(); }
 
 void RaiseListener::Server::Accept() {
   while (QLocalSocket* socket = server.nextPendingConnection()) {
-    if (open >= kMaxConnections) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
+    // A real request comes whole with its connection; one that has waited longest for its
+    // request is the likeliest to be idle.
+    if (open.size() >= static_cast<std::size_t>(kMaxConnections)) {
+      QLocalSocket* oldest = open.front();
+      open.erase(open.begin());
+      oldest->abort();
+      oldest->deleteLater();
     }
-    ++open;
-    // One byte more than the request is enough to know that it is not the request.
-    socket->setReadBufferSize(static_cast<qint64>(std::strlen(kRaiseRequest)) + 1);
-    connect(socket, &QObject::destroyed, this, [this] { --open; });
+    open.push_back(socket);
+    // One byte more than the longest request is enough to know that it is none of them.
+    socket->setReadBufferSize(static_cast<qint64>(LongestRequest()) + 1);
+    connect(socket, &QObject::destroyed, this, [this, socket] {
+      open.erase(std::remove(open.begin(), open.end(), socket), open.end());
+    });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(kRequestTimeoutMs, socket, [socket] {
@@ -65,12 +75,19 @@ void RaiseListener::Server::Accept() {
 
 void RaiseListener::Server::Read(QLocalSocket* socket) {
   // Nothing is taken out of the socket until the whole request is there.
-  const RequestSoFar got = JudgeRequest(socket->peek(Request().size() + 1));
-  if (got != RequestSoFar::Partial) {
+  const RequestSoFar got = JudgeRequest(socket->peek(LongestRequest() + 1));
+  if (got == RequestSoFar::Partial) return;
+  // Out of the places of those still to be heard, whatever comes of it.
+  open.erase(std::remove(open.begin(), open.end(), socket), open.end());
+  if (got == RequestSoFar::Wrong) {
     socket->abort();
     socket->deleteLater();
+    return;
   }
-  if (got == RequestSoFar::Whole) onRaise();
+  socket->readAll();
+  socket->write(Bytes(kHeardAnswer));
+  socket->disconnectFromServer();  // after the answer has gone; then disconnected()
+  if (got == RequestSoFar::Raise) onRaise();
 }
 
 void AskToRaise(const QString& socketPath) {
@@ -82,6 +99,26 @@ void AskToRaise(const QString& socketPath) {
   socket.waitForBytesWritten(kAskTimeoutMs);
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kAskTimeoutMs);
+}
+
+bool RunningCopyAnswers(const QString& socketPath, int waitForListenerMs) {
+  if (socketPath.isEmpty()) return false;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (socket.waitForConnected(kAskTimeoutMs)) {
+      socket.write(Bytes(kRunningQuestion));
+      QByteArray answer;
+      while (answer.size() < Bytes(kHeardAnswer).size() && socket.waitForReadyRead(kAskTimeoutMs)) {
+        answer += socket.readAll();
+      }
+      return answer == Bytes(kHeardAnswer);
+    }
+    if (waited.elapsed() >= waitForListenerMs) return false;
+    QThread::msleep(10);
+  }
 }
 
 }  // namespace shotcalc

@@ -1,5 +1,7 @@
 #include "start_up.h"
 
+#include "raise_request.h"
+
 namespace shotcalc {
 
 std::string MakeVersionText(const AppObject& app) {
@@ -32,12 +34,24 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
 }
 
 void CheckPrevInstance(AppObject& app, MessageBoxes& messages,
-                       const std::function<void()>& whenRefused) {
+                       const std::function<void()>& whenRefused,
+                       const std::function<bool()>& canBeRaised) {
   if (!app.PrevInstance()) return;
-  messages.MsgBox("本アプリケーションは既に起動されています。", MsgIcon::Error, app.ExeName());
+  const bool raisable = !canBeRaised || canBeRaised();
+  std::string text = "本アプリケーションは既に起動されています。";
+  if (!raisable) text += "\r\n起動中のウィンドウを前面に出すことができません。";
+  messages.MsgBox(text, MsgIcon::Error, app.ExeName());
   // The user wanted the calculator: the running one is brought to the front.
-  if (whenRefused) whenRefused();
+  if (whenRefused && raisable) whenRefused();
   app.End();
+}
+
+InstanceLock::Result TakeInstanceLock(InstanceLock& lock, const QString& socketPath) {
+  const InstanceLock::Result got = lock.TryAcquire();
+  if (got != InstanceLock::Result::Acquired || !RunningCopyAnswers(socketPath)) return got;
+  // Not this start's lock after all: the next start tries the same.
+  lock.Release();
+  return InstanceLock::Result::HeldByOther;
 }
 
 bool EarlierInstanceRuns(InstanceLock::Result lock, MessageBoxes& messages,

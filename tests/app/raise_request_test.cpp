@@ -118,22 +118,46 @@ TEST_F(Raise, ASilentConnectionIsClosedAfterTheTimeout) {
   EXPECT_EQ(raised, 0);
 }
 
-TEST_F(Raise, ConnectionsBeyondTheLimitAreNotHeard) {
+// Another program that holds every place open cannot keep a request out: a connection beyond
+// the limit takes the place of the one open longest, and no more than the limit are kept.
+TEST_F(Raise, AConnectionBeyondTheLimitTakesThePlaceOfTheOneOpenLongest) {
   Listen();
   std::vector<std::unique_ptr<QLocalSocket>> open;
   for (int i = 0; i < RaiseListener::kMaxConnections; ++i) open.push_back(Connect());
-  Run(100);
   auto extra = Connect();
   extra->write(kRequest);
   extra->flush();
-  EXPECT_TRUE(ClosedByTheOtherEnd(*extra, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 5000));
+  EXPECT_TRUE(ClosedByTheOtherEnd(*open[0], 5000));
+  EXPECT_TRUE(ClosedByTheOtherEnd(*extra, 5000));  // heard, answered and closed
+  // The place the request had is free again; the idle one after that takes the place of the
+  // one open longest now. The rest stay open, well within the time they have to send.
+  auto idle = Connect();
+  auto nextIdle = Connect();
+  EXPECT_TRUE(ClosedByTheOtherEnd(*open[1], 5000));
+  for (int i = 2; i < RaiseListener::kMaxConnections; ++i) {
+    EXPECT_EQ(open[i]->state(), QLocalSocket::ConnectedState) << i;
+  }
+  EXPECT_EQ(idle->state(), QLocalSocket::ConnectedState);
+  EXPECT_EQ(nextIdle->state(), QLocalSocket::ConnectedState);
+}
+
+TEST_F(Raise, TheQuestionIsAnsweredAndRaisesNothing) {
+  Listen();
+  auto socket = Connect();
+  socket->write(QByteArray(kRunningQuestion));
+  socket->flush();
+  QByteArray answer;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        answer += socket->readAll();
+        return answer.size() >= static_cast<qsizetype>(std::strlen(kHeardAnswer));
+      },
+      5000));
+  EXPECT_EQ(answer, QByteArray(kHeardAnswer));
+  EXPECT_TRUE(ClosedByTheOtherEnd(*socket, 5000));
   Run(100);
   EXPECT_EQ(raised, 0);
-  // When they have gone, the request is heard again.
-  open.clear();
-  Run(200);
-  AskToRaise(path);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 5000));
 }
 
 TEST_F(Raise, WhatADeadCopyLeftAtTheSocketsPlaceIsReplaced) {

@@ -19,6 +19,11 @@ VERSION is the program's version as the build has it ("2.0.0"), shown in the win
               after OK each of the nineteen ends with 0 and the one keeps running
   raised      a refused second start brings the running copy's window to the front, above
               another user's window; its socket ignores anything but its one request
+  lock_replaced  with the running copy's lock file removed, or replaced by a symlink or by
+              another file, a second start is still refused and still brings the running
+              copy's window to the front
+  socket_folder  an empty folder at the socket's place when the first copy starts: a refused
+              second start still brings its window to the front
   two_users   copies with different runtime folders (different users) both run
   no_runtime_folder
               with the runtime folder unset, or one that cannot be made, a copy runs without
@@ -343,6 +348,72 @@ def raised(display, program, work):
         fail(f"the running copy ended with {first.returncode}")
 
 
+def wait_any_window(display, process, titles):
+    """The title of the first of titles that a window of the process shows."""
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            fail(f"pid {process.pid} ended with {process.returncode} before showing a window")
+        for title in titles:
+            if display.windows(process.pid, title):
+                return title
+        time.sleep(0.1)
+    fail(f"no window of pid {process.pid} within {TIMEOUT_S} s")
+
+
+def lock_replaced(display, program, work):
+    elsewhere = os.path.join(work, "elsewhere")
+    kinds = {
+        "removed": lambda lock: os.remove(lock),
+        "replaced by a symlink": lambda lock: (os.remove(lock), os.symlink(elsewhere, lock)),
+        "replaced by an empty file": lambda lock: (os.remove(lock), open(lock, "wb").close()),
+    }
+    other = display.start(program, runtime_folder(work, "other"))
+    theirs = int(display.wait_window(other, MAIN_TITLE))
+    for number, (kind, replace) in enumerate(kinds.items()):
+        runtime = runtime_folder(work, "user%d" % number)
+        first = display.start(program, runtime)
+        mine = int(display.wait_window(first, MAIN_TITLE))
+        replace(os.path.join(runtime, "shotcalc.lock"))
+        display.xdotool("windowraise", str(theirs))
+        wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+
+        second = display.start(program, runtime)
+        if wait_any_window(display, second, (BOX_TITLE, MAIN_TITLE)) != BOX_TITLE:
+            fail(f"lock {kind}: a second copy runs")
+        box = display.windows(second.pid, BOX_TITLE)[0]
+        display.xdotool("windowfocus", "--sync", box)
+        display.xdotool("key", "Return")
+        expect_clean_end(second, f"lock {kind}: the second copy after OK")
+        wait_until(f"lock {kind}: the running copy's window did not come to the front",
+                   lambda: top_down(display)[0] == mine)
+        if first.poll() is not None:
+            fail(f"lock {kind}: the running copy ended with {first.returncode}")
+        first.kill()
+        first.wait()
+        if os.path.lexists(elsewhere):
+            os.remove(elsewhere)
+        print(f"lock {kind}: refused")
+
+
+def socket_folder(display, program, work):
+    other = display.start(program, runtime_folder(work, "other"))
+    theirs = int(display.wait_window(other, MAIN_TITLE))
+    runtime = runtime_folder(work, "user")
+    os.mkdir(os.path.join(runtime, "shotcalc.socket"))
+    first = display.start(program, runtime)
+    mine = int(display.wait_window(first, MAIN_TITLE))
+    display.xdotool("windowraise", str(theirs))
+    wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+    second = display.start(program, runtime)
+    box = display.wait_window(second, BOX_TITLE)
+    display.xdotool("windowfocus", "--sync", box)
+    display.xdotool("key", "Return")
+    expect_clean_end(second, "the second copy after OK")
+    wait_until("the running copy's window did not come to the front",
+               lambda: top_down(display)[0] == mine)
+
+
 def visible_windows(display, processes):
     """pid -> titles of its visible windows."""
     found = {}
@@ -466,7 +537,8 @@ def refusal(display, program, work):
 
 
 CASES = {"refused": refused, "after_kill": after_kill, "leftovers": leftovers,
-         "kill_race": kill_race, "twenty": twenty, "raised": raised, "two_users": two_users,
+         "kill_race": kill_race, "twenty": twenty, "raised": raised,
+         "lock_replaced": lock_replaced, "socket_folder": socket_folder, "two_users": two_users,
          "quit": quit_by_menu, "refusal": refusal, "no_runtime_folder": no_runtime_folder}
 
 

@@ -105,6 +105,64 @@ TEST_F(Start, BesideAnEarlierInstanceItSaysSoAndEnds) {
   EXPECT_EQ(messages.Shown()[0].title, "shotcalc");
 }
 
+// Whether the running copy answered at its socket: where it did not, the box says that its
+// window cannot be brought to the front, and nothing is sent to it.
+struct RaisableCase {
+  const char* name;
+  bool answers;
+  const char* text;
+  int raises;
+};
+
+void PrintTo(const RaisableCase& c, std::ostream* os) {
+  *os << "the running copy " << (c.answers ? "answers" : "does not answer") << ": box \"" << c.text
+      << "\", " << c.raises << " raise request(s)";
+}
+
+class RefusedWhenTheRunningCopy : public Start,
+                                  public ::testing::WithParamInterface<RaisableCase> {};
+
+TEST_P(RefusedWhenTheRunningCopy, TellsWhetherItsWindowComesToTheFront) {
+  const RaisableCase& c = GetParam();
+  app.SetPrevInstance(true);
+  int asked = 0, raises = 0;
+  EXPECT_THROW(CheckPrevInstance(
+                   app, messages, [&] { ++raises; },
+                   [&] {
+                     ++asked;
+                     return c.answers;
+                   }),
+               ProcessEnded);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(raises, c.raises);
+  ASSERT_EQ(messages.Shown().size(), 1u);
+  EXPECT_EQ(messages.Shown()[0].text, c.text);
+  EXPECT_EQ(messages.Shown()[0].icon, MsgIcon::Error);
+  EXPECT_EQ(messages.Shown()[0].title, "shotcalc");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copy, RefusedWhenTheRunningCopy,
+    ::testing::Values(RaisableCase{"Answers", true, "本アプリケーションは既に起動されています。",
+                                   1},
+                      RaisableCase{"DoesNotAnswer", false,
+                                   "本アプリケーションは既に起動されています。\r\n"
+                                   "起動中のウィンドウを前面に出すことができません。",
+                                   0}),
+    [](const ::testing::TestParamInfo<RaisableCase>& info) { return info.param.name; });
+
+TEST_F(Start, AloneItAsksNobodyWhetherItCanBeRaised) {
+  int asked = 0;
+  CheckPrevInstance(
+      app, messages, [] {},
+      [&] {
+        ++asked;
+        return false;
+      });
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(messages.Shown().empty());
+}
+
 struct LockCase {
   const char* name;
   InstanceLock::Result result;
