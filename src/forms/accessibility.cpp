@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "accessibility_bus.h"
 #include "accessible_interfaces.h"
 #include "frm_option.h"
 #include "widgets.h"
@@ -47,6 +48,7 @@ QAccessibleInterface* WindowsInterfaces(const QString& className, QObject* objec
 void InstallAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(WindowsInterfaces);
+    GuardScreenReaderBus();
     return true;
   }();
   (void)installed;
