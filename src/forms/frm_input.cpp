@@ -263,9 +263,6 @@ void frm_Input::FindControls(Widgets& w) {
   w.columnHeadings = {ControlNamed<Label>(n, "Label2"), ControlNamed<Label>(n, "Label3"),
                       ControlNamed<Label>(n, "Label4"), ControlNamed<Label>(n, "Label5")};
   w.chk_ManuHuukou = ControlNamed<CheckButton>(n, "chk_ManuHuukou");
-  w.lab_ManHuukou = ControlNamed<Label>(n, "lab_ManHuukou");
-  w.lab_ManKakudo = ControlNamed<Label>(n, "lab_ManKakudo");
-  w.lab_ManDo = ControlNamed<Label>(n, "lab_ManDo");
   for (std::size_t i = 0; i < w.results.size(); ++i) {
     w.results[i] = ControlNamed<Label>(n, kResultLabels[i].name);
   }
@@ -403,10 +400,7 @@ void frm_Input::Form_Load() {
     button->setText(WithLineBreaks(c.caption));
     button->setAccessibleName(ToQString(SpokenCaption(c.caption)));
   }
-  w_.lab_ManHuukou->hide();
-  w_.lab_ManKakudo->hide();
-  w_.txt_InputKakudo->hide();
-  w_.lab_ManDo->hide();
+  // The manual mode's four controls start hidden, as the layout table has them.
 
   // Centred on the screen at the first showing, focus in the height box.
   CentreOnScreen();

@@ -95,9 +95,6 @@ class frm_Input final : public QMainWindow, public InputForm {
     std::array<Label*, 3> lab_ChrDandou{};
     std::array<Label*, 4> columnHeadings{};  // Label2 to Label5
     CheckButton* chk_ManuHuukou = nullptr;
-    Label* lab_ManHuukou = nullptr;
-    Label* lab_ManKakudo = nullptr;
-    Label* lab_ManDo = nullptr;
     std::array<Label*, std::size(kResultLabels)> results{};  // in the order of kResultLabels
     Label* lab_ChrSel = nullptr;
     QPushButton* Command1 = nullptr;  // calculate
