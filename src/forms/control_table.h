@@ -17,7 +17,7 @@ inline constexpr int kClientHeight = 7725;
 enum class Kind {
   Frame,     // a captioned frame holding other controls
   Label,     // a text
-  TextBox,   // a single-line box
+  TextBox,   // a number box: right-aligned, the input method off, the keystroke rule on its keys
   Option,    // an option button of a group
   CheckBox,  // the check box
   Button,    // a command button
@@ -40,12 +40,11 @@ inline constexpr std::int32_t kNoColor = -1;
 // The notes of a control, combined with |.
 enum Note : unsigned {
   kPlain = 0,
-  kAutoSize = 1 << 0,   // sizes itself to its text; the size given is its size in the layout
-  kCentred = 1 << 1,    // text centred
-  kRight = 1 << 2,      // text right-aligned
-  kHidden = 1 << 3,     // hidden at load
-  kNumberBox = 1 << 4,  // right-aligned, the input method off, the keystroke rule on its keys
-  kSelected = 1 << 5,   // the selected option of its group at load
+  kAutoSize = 1 << 0,  // sizes itself to its text; the size given is its size in the layout
+  kCentred = 1 << 1,   // text centred
+  kRight = 1 << 2,     // text right-aligned
+  kHidden = 1 << 3,    // hidden at load
+  kSelected = 1 << 4,  // the selected option of its group at load
 };
 
 struct Control {

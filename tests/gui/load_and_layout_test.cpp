@@ -299,7 +299,7 @@ TEST_P(LayoutTest, AlignsItsText) {
     return;
   }
   Qt::Alignment expected = Qt::AlignLeft;
-  if ((c.notes & (layout::kRight | layout::kNumberBox)) != 0) expected = Qt::AlignRight;
+  if ((c.notes & layout::kRight) != 0 || c.kind == Kind::TextBox) expected = Qt::AlignRight;
   if ((c.notes & layout::kCentred) != 0) expected = Qt::AlignHCenter;
   EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, expected);
 }
