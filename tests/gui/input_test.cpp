@@ -415,8 +415,8 @@ TEST_F(WindowTest, BlankSpotOpensTheCharacterWindow) {
   Click("btn_option", Qt::RightButton);
   EXPECT_EQ(closer.Opened(), 1) << "only a click of the left button opens it";
   // The main window takes the keyboard back once the platform has activated it again.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  EXPECT_EQ(FocusName(), "txt_UpDown");
+  EXPECT_TRUE(QTest::qWaitFor([this] { return FocusName() == "txt_UpDown"; }))
+      << "the focus is on " << FocusName();
 }
 
 TEST_F(WindowTest, BlankSpotOpensByItsKeyAndByAScreenReadersPress) {
@@ -441,8 +441,8 @@ TEST_F(WindowTest, BlankSpotOpensByItsKeyAndByAScreenReadersPress) {
       << "a modal window may only open once the screen reader's call returned";
   QCoreApplication::processEvents();
   EXPECT_EQ(closer.Opened(), 2);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  EXPECT_EQ(FocusName(), "txt_Wind");
+  EXPECT_TRUE(QTest::qWaitFor([this] { return FocusName() == "txt_Wind"; }))
+      << "the focus is on " << FocusName();
 }
 
 TEST_F(WindowTest, BlankSpotIsInvisible) {
