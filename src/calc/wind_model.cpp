@@ -26,11 +26,8 @@ constexpr TrajectoryRates kTrajectory[] = {{1.1f, 1.3f}, {1.15f, 1.5f}, {1.2f, 1
 constexpr double kUpCorrection[] = {0, 0.1, 0.2, 0.2, -0.1, 0, 0.7, 0.8, 0.9};
 constexpr double kDownCorrection[] = {0, 0.1, 0.2, 0, 0.6, 0.6, 0.8, 0.5, 0.8};
 
-// The fixed angle of columns 1 to 3: 30, 45 and 60 degrees.
-float ColumnAngle(std::int16_t cell) {
-  constexpr float kAngles[grid::kColumnCount] = {0, 30, 45, 60};
-  return kAngles[grid::Column(cell)];
-}
+// The fixed angle of the cell's column, off the horizontal.
+float ColumnAngle(std::int16_t cell) { return static_cast<float>(grid::ColumnDegrees(cell)); }
 
 std::int16_t FirstSelected(OptionArray& group) {
   for (std::int16_t i = 0; i < group.Count(); ++i) {

@@ -154,6 +154,46 @@ constexpr bool CellsInIndexOrder() {
 }
 static_assert(CellsInIndexOrder(), "one row per cell of the direction grid, in index order");
 
+// How far an arrow drawn in that direction is turned off the horizontal.
+constexpr int OffTheHorizontal(double degrees) {
+  const int turned = static_cast<int>(degrees) % 180;
+  return turned <= 90 ? turned : 180 - turned;
+}
+
+constexpr bool ArrowsTurnedByTheirColumns() {
+  for (const Cell& cell : kCells) {
+    const auto index = static_cast<std::int16_t>(cell.index);
+    const int off = OffTheHorizontal(cell.degrees);
+    const bool straight = grid::Column(index) == grid::kStraightColumn;
+    if (straight ? off != 0 && off != 90 : off != grid::ColumnDegrees(index)) return false;
+  }
+  return true;
+}
+static_assert(ArrowsTurnedByTheirColumns(),
+              "each arrow is turned off the horizontal by its column's angle");
+
+// The headings of the turned columns name their angles: "30度" over column 1.
+constexpr bool HeadingNamesItsAngle(std::string_view heading, int degrees) {
+  for (const Control& c : kControls) {
+    if (c.name != heading) continue;
+    std::string_view text = c.text;
+    if (!text.ends_with("度")) return false;
+    text.remove_suffix(std::string_view("度").size());
+    int value = 0;
+    for (const char digit : text) {
+      if (digit < '0' || digit > '9') return false;
+      value = value * 10 + (digit - '0');
+    }
+    return !text.empty() && value == degrees;
+  }
+  return false;
+}
+static_assert(HeadingNamesItsAngle("Label3", grid::kColumnDegrees[grid::kThirtyDegreeColumn]) &&
+                  HeadingNamesItsAngle("Label4",
+                                       grid::kColumnDegrees[grid::kFortyFiveDegreeColumn]) &&
+                  HeadingNamesItsAngle("Label5", grid::kColumnDegrees[grid::kSixtyDegreeColumn]),
+              "the column headings name the angles of their columns");
+
 }  // namespace
 
 std::span<const Control> Controls() { return kControls; }

@@ -11,15 +11,11 @@ namespace shotcalc {
 
 namespace {
 
-// The columns of the grid: the straight arrows, then 30, 45 and 60 degrees off the horizontal.
-constexpr int kStraightColumn = 0;
-constexpr int kThirtyDegreeColumn = 1;
-constexpr int kFortyFiveDegreeColumn = 2;
-constexpr int kSixtyDegreeColumn = 3;
-
-constexpr std::int16_t CellAt(int row, int column) {
-  return static_cast<std::int16_t>(row * grid::kColumnCount + column);
-}
+using grid::CellAt;
+using grid::kFortyFiveDegreeColumn;
+using grid::kSixtyDegreeColumn;
+using grid::kStraightColumn;
+using grid::kThirtyDegreeColumn;
 
 // The cells of the two right columns, which the manual mode hides, in the order they are hidden
 // and shown: column by column, each from the top.
