@@ -7,6 +7,8 @@
 #include <QTransform>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "pixel_grid.h"
 
@@ -111,15 +113,51 @@ void PaintWindowIcon(QPainter& painter, const QRectF& box) {
   painter.restore();
 }
 
+void PaintMessageIcon(QPainter& painter, const QRectF& box, MessageIconKind kind) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(box.topLeft());
+  painter.scale(box.width() / 32.0, box.height() / 32.0);
+
+  // A disc with its shadow below and to the right, as message boxes have long shown them.
+  const QRectF disc(1.0, 1.0, 28.5, 28.5);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x80, 0x80, 0x80, 0xA0));
+  painter.drawEllipse(disc.translated(1.5, 1.5));
+  const bool error = kind == MessageIconKind::Error;
+  painter.setBrush(error ? QColor(0xFF, 0x00, 0x00) : QColor(0x00, 0x55, 0xD4));
+  painter.drawEllipse(disc);
+
+  const QPointF centre = disc.center();
+  if (error) {
+    // A white cross of two flat-ended bars.
+    QPen bar(Qt::white, 5.0, Qt::SolidLine, Qt::FlatCap);
+    painter.setPen(bar);
+    constexpr double reach = 6.5;
+    painter.drawLine(centre + QPointF(-reach, -reach), centre + QPointF(reach, reach));
+    painter.drawLine(centre + QPointF(reach, -reach), centre + QPointF(-reach, reach));
+  } else {
+    // A white "i": the dot, then the stem.
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(centre.x() - 2.5, 5.5, 5.0, 5.0));
+    painter.drawRect(QRectF(centre.x() - 2.25, 12.0, 4.5, 12.5));
+  }
+  painter.restore();
+}
+
 namespace {
 
-// Draws the icon afresh at whatever size is asked, so it stays sharp on every screen.
-class WindowIconEngine final : public QIconEngine {
+// Draws an icon afresh at whatever size is asked, so it stays sharp on every screen: asked
+// for a logical size at a device pixel ratio, Qt asks the engine for the size in device pixels.
+class PaintedIconEngine final : public QIconEngine {
  public:
+  PaintedIconEngine(std::function<void(QPainter&, const QRectF&)> draw, QList<QSize> sizes)
+      : draw_(std::move(draw)), sizes_(std::move(sizes)) {}
+
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-    PaintWindowIcon(*painter, QRectF(rect));
+    draw_(*painter, QRectF(rect));
   }
-  // Qt's default pixmap() paints onto an uncleared pixmap; the icon's background is clear.
+  // Qt's default pixmap() paints onto an uncleared pixmap; the icons' background is clear.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -129,14 +167,25 @@ class WindowIconEngine final : public QIconEngine {
     }
     return QPixmap::fromImage(std::move(image));
   }
-  QIconEngine* clone() const override { return new WindowIconEngine; }
-  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
-  }
+  QIconEngine* clone() const override { return new PaintedIconEngine(draw_, sizes_); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
+
+ private:
+  std::function<void(QPainter&, const QRectF&)> draw_;
+  QList<QSize> sizes_;
 };
 
 }  // namespace
 
-QIcon WindowIcon() { return QIcon(new WindowIconEngine); }
+QIcon WindowIcon() {
+  return QIcon(
+      new PaintedIconEngine(PaintWindowIcon, {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+}
+
+QIcon MessageIcon(MessageIconKind kind) {
+  return QIcon(new PaintedIconEngine(
+      [kind](QPainter& painter, const QRectF& box) { PaintMessageIcon(painter, box, kind); },
+      {{kMessageIconSize, kMessageIconSize}}));
+}
 
 }  // namespace shotcalc

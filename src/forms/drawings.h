@@ -1,5 +1,5 @@
-// The pictures of the window, drawn as vectors at run time: the arrows of the direction grid
-// and the window icon.
+// The pictures of the window, drawn as vectors at run time: the arrows of the direction grid,
+// the window icon and the message boxes' icons.
 #pragma once
 
 #include <QIcon>
@@ -24,5 +24,20 @@ void PaintWindowIcon(QPainter& painter, const QRectF& box);
 
 // The window icon at every size the platform asks for.
 QIcon WindowIcon();
+
+// The icons of the message boxes that carry one: the error icon of refusals and warnings and
+// the information icon of the version box.
+enum class MessageIconKind { Error, Information };
+
+// The logical size message boxes show their icons at.
+constexpr int kMessageIconSize = 32;
+
+// Designed on 32 x 32, the size message boxes show them at: a red disc with a white cross, or
+// a blue one with a white "i", with a grey shadow, on a transparent background. Scaled to box.
+void PaintMessageIcon(QPainter& painter, const QRectF& box, MessageIconKind kind);
+
+// The icon at every size and device pixel ratio it is asked for, drawn at that many device
+// pixels: never a small picture scaled up.
+QIcon MessageIcon(MessageIconKind kind);
 
 }  // namespace shotcalc

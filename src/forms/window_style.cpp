@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "drawings.h"
+
 namespace shotcalc {
 
 namespace {
@@ -76,8 +78,15 @@ WindowStyle::WindowStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                 const QWidget* widget) const {
-  if (icon != SP_ToolBarHorizontalExtensionButton) {
-    return QProxyStyle::standardIcon(icon, option, widget);
+  switch (icon) {
+    case SP_MessageBoxCritical:
+      return MessageIcon(MessageIconKind::Error);
+    case SP_MessageBoxInformation:
+      return MessageIcon(MessageIconKind::Information);
+    case SP_ToolBarHorizontalExtensionButton:
+      break;
+    default:
+      return QProxyStyle::standardIcon(icon, option, widget);
   }
   auto source = std::make_shared<DeferredIconEngine::Source>();
   source->style = baseStyle();
@@ -85,6 +94,12 @@ QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
   if (option != nullptr) source->option = *option;
   source->widget = widget;
   return QIcon(new DeferredIconEngine(std::move(source)));
+}
+
+int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                             const QWidget* widget) const {
+  if (metric == PM_MessageBoxIconSize) return kMessageIconSize;
+  return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 }  // namespace shotcalc

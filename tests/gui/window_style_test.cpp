@@ -1,6 +1,7 @@
 // The program's style: the main window built and shown reads no image file and so loads no
 // image-format plugin, and every icon it hands out, the deferred extension arrow too, is
-// pixel for pixel the platform style's own. A process of its own: plugins once loaded stay.
+// pixel for pixel the platform style's own, but for the message boxes' error and information
+// icons, which it draws itself. A process of its own: plugins once loaded stay.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -115,9 +116,11 @@ TEST_P(WindowStyleIcons, AreThePlatformStylesOwnPixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Icons, WindowStyleIcons,
+    // The message boxes' error and information icons are the program's own drawings
+    // (message_icon_test.cpp); the rest are the platform style's, the OK button's among them.
     ::testing::Values(IconRow{"MenuBarExtensionArrow", QStyle::SP_ToolBarHorizontalExtensionButton},
-                      IconRow{"ErrorBox", QStyle::SP_MessageBoxCritical},
-                      IconRow{"InformationBox", QStyle::SP_MessageBoxInformation}),
+                      IconRow{"OkButton", QStyle::SP_DialogOkButton},
+                      IconRow{"WarningBox", QStyle::SP_MessageBoxWarning}),
     [](const ::testing::TestParamInfo<IconRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
