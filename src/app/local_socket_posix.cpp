@@ -164,6 +164,9 @@ Listening Listen(const char* path, int backlog) {
   // before anyone can reach it. Its path is no longer than the socket's, so the socket's own
   // address fits wherever the final one does.
   std::string folder = FolderOf(path) + ".sc.XXXXXX";
+  // A socket nobody could connect to is not worth making.
+  sockaddr_un reachable{};
+  if (!Address(path, reachable)) return {};
   if (::mkdtemp(folder.data()) == nullptr) return {};
   const std::string made = folder + "/s";
   Listening listening;

@@ -386,16 +386,12 @@ TEST_F(RaiseSocket, AnEmptyFolderAtItsPlaceIsRemovedAfterTheGraceTime) {
   EXPECT_TRUE(RaisedWhileTheListenerRuns(path, raised));
 }
 
-// A runtime folder deep enough that the socket's path only just fits a socket address.
-class LongPath : public RaiseSocket, public ::testing::WithParamInterface<int> {
+// A runtime folder deep enough that the socket's path is as long as wanted.
+class DeepFolder : public RaiseSocket {
  protected:
-  void SetUp() override {
-    RaiseSocket::SetUp();
-    const std::size_t room = sizeof(sockaddr_un{}.sun_path);
+  void Deepen(int wanted) {
     const QString tail = QStringLiteral("/shotcalc.socket");
     QString deep = folder.path() + QLatin1Char('/');
-    const int wanted = GetParam();
-    ASSERT_LT(static_cast<std::size_t>(wanted), room);
     ASSERT_LT(deep.size() + tail.size() + 1, wanted) << "the temporary folder is too deep";
     deep += QString(wanted - deep.size() - tail.size(), QLatin1Char('d'));
     ASSERT_TRUE(QDir().mkpath(deep));
@@ -403,15 +399,48 @@ class LongPath : public RaiseSocket, public ::testing::WithParamInterface<int> {
     name = QFile::encodeName(path);
     ASSERT_EQ(name.size(), wanted);
   }
+  QStringList DeepEntries() const {
+    return QDir(QFileInfo(path).path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+  static constexpr int kAddressRoom = sizeof(sockaddr_un{}.sun_path);
 };
+
+// Long, but no longer than a socket address holds: the listener hears the request.
+class LongPath : public DeepFolder, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    DeepFolder::SetUp();
+    ASSERT_LT(GetParam(), kAddressRoom);
+    Deepen(GetParam());
+  }
+};
+
+// Too long for any socket address: nothing listens, nothing is left behind, and a start learns
+// at once that the running copy cannot be reached, so its box can say so.
+class TooLongPath : public DeepFolder, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    DeepFolder::SetUp();
+    ASSERT_GE(GetParam(), kAddressRoom);
+    Deepen(GetParam());
+  }
+};
+
+TEST_P(TooLongPath, NothingListensAndAStartIsToldSo) {
+  Listen();
+  EXPECT_FALSE(listener->Listening());
+  EXPECT_TRUE(DeepEntries().isEmpty());
+  EXPECT_FALSE(RunningCopyAnswers(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesLong, TooLongPath, ::testing::Values(108, 200));
 
 TEST_P(LongPath, StillListensAndHearsTheRequest) {
   Listen();
   ASSERT_TRUE(listener->Listening());
   EXPECT_TRUE(IsSocket());
-  EXPECT_EQ(QDir(QFileInfo(path).path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList{QStringLiteral("shotcalc.socket")});
+  EXPECT_EQ(DeepEntries(), QStringList{QStringLiteral("shotcalc.socket")});
   EXPECT_TRUE(RaisedWhileTheListenerRuns(path, raised));
 }
 
