@@ -70,6 +70,11 @@ def product_code(version):
     return str(uuid.uuid5(upgrade_code(), "shotcalc " + version + " x64")).upper()
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def windows_text(path):
     """A text file as Windows' Notepad reads it everywhere: CR LF line ends, UTF-8 with a byte
     order mark when it holds anything but ASCII (an older Notepad takes Shift JIS otherwise)."""
@@ -82,14 +87,13 @@ def windows_text(path):
 def stage(folder, exe, version, epoch):
     """The files of both downloads, each with the time stamp epoch; the ones of the zip."""
     files = {
-        "shotcalc.exe": open(exe, "rb").read(),
+        "shotcalc.exe": read_bytes(exe),
         "LICENSE": windows_text(os.path.join(SOURCE, "LICENSE")),
         "README.txt": windows_text(os.path.join(HERE, "README.txt")).replace(
             b"@VERSION@", version.encode()),
     }
     # The installer's own copy of the program's icon, for its entry and its shortcut.
-    with open(os.path.join(HERE, "shotcalc.ico"), "rb") as f:
-        icon = f.read()
+    icon = read_bytes(os.path.join(HERE, "shotcalc.ico"))
     for name, data in list(files.items()) + [("shotcalc.ico", icon)]:
         path = os.path.join(folder, name)
         with open(path, "wb") as f:
@@ -123,9 +127,6 @@ def set_summary(msi, package_code, epoch):
     db.commit()
 
 
-def sha256(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
 
 
 def write_msi(path, folder, version, epoch):
@@ -141,7 +142,7 @@ def write_msi(path, folder, version, epoch):
     # wixl stamps the build's own time and a random package code. The package code names
     # one package: it is made from the package itself, built first with a nil code.
     set_summary(part, str(uuid.UUID(int=0)).upper(), epoch)
-    code = str(uuid.uuid5(upgrade_code(), sha256(part))).upper()
+    code = str(uuid.uuid5(upgrade_code(), hashlib.sha256(read_bytes(part)).hexdigest())).upper()
     set_summary(part, code, epoch)
     os.replace(part, path)
 
