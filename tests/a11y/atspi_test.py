@@ -26,7 +26,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import a11y_session  # noqa: E402
+import waiting  # noqa: E402
 
 TIMEOUT_S = 60.0
 MAIN_TITLE = "shotcalc     Ver : 2.0.0"
@@ -37,6 +39,16 @@ def fail(message):
     sys.exit(1)
 
 
+def describe(obj):
+    """An accessible object as a failure names it: its role and name."""
+    if obj is None:
+        return "nothing"
+    try:
+        return f"the {obj.getRoleName()} {obj.name!r}"
+    except Exception:  # an object gone meanwhile
+        return "an object that is gone"
+
+
 class Screen:
     """The program's accessible tree as a screen reader reads it."""
 
@@ -44,7 +56,10 @@ class Screen:
         self.pyatspi = pyatspi
         self.glib = glib
         self.process = process
-        self.app = self.wait_for(self._find_app, "the program on the accessibility bus")
+        self.app = self.wait_for(
+            self._find_app, "the program on the accessibility bus",
+            expected=f"an application of pid {process.pid}",
+            seen=lambda: [app.name for app in pyatspi.Registry.getDesktop(0) if app is not None])
 
     def pump(self, seconds=0.0):
         """Lets the bus deliver what it has, for at least the given time."""
@@ -56,17 +71,32 @@ class Screen:
                 return
             time.sleep(0.05)
 
-    def wait_for(self, probe, what, timeout=TIMEOUT_S):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+    def wait_for(self, probe, what, expected, seen, timeout=TIMEOUT_S):
+        """Waits until probe() gives something true and returns it. When the time runs out,
+        fails saying what was waited for, what was expected and what seen() shows then."""
+        def step():
             if self.process.poll() is not None:
                 fail(f"the program ended with {self.process.returncode} waiting for {what}")
             self.pump()
-            found = probe()
-            if found:
-                return found
-            time.sleep(0.1)
-        fail(f"no {what} within {timeout} s")
+        waited = waiting.wait_for(probe, bool, timeout, step=step)
+        if not waited:
+            fail(waiting.expected_and_seen(what, expected, seen(), timeout))
+        return waited.last
+
+    def shown_windows(self):
+        """The program's windows that are showing, as a failure names them."""
+        return ", ".join(describe(window) for window in self.windows()) or "no window"
+
+    def wait_focus(self, obj, what):
+        """Waits for the keyboard focus on obj."""
+        self.wait_for(lambda: self.focused() == obj, what, expected=describe(obj),
+                      seen=lambda: describe(self.focused()))
+
+    def wait_text(self, box, text):
+        """Waits for the box to hold exactly that text."""
+        read = box.queryText()
+        self.wait_for(lambda: read.getText(0, -1) == text, f"the text of {describe(box)}",
+                      expected=repr(text), seen=lambda: repr(read.getText(0, -1)))
 
     def _find_app(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -100,7 +130,8 @@ class Screen:
         return None
 
     def main_window(self):
-        return self.wait_for(lambda: next(iter(self.windows("frame")), None), "main window")
+        return self.wait_for(lambda: next(iter(self.windows("frame")), None), "main window",
+                             expected="a frame", seen=self.shown_windows)
 
     def control(self, role, name):
         found = self.find(self.main_window(), role, name)
@@ -142,7 +173,7 @@ class Screen:
     def grab_focus(self, obj):
         if not obj.queryComponent().grabFocus():
             fail(f"{obj.name!r} refused the focus")
-        self.wait_for(lambda: self.focused() == obj, f"the focus in {obj.name!r}")
+        self.wait_focus(obj, f"the focus in {obj.name!r}")
 
 
 def top_level(obj):
@@ -157,10 +188,20 @@ def character_window(screen):
                 None)
 
 
+def wait_character_window(screen, what):
+    return screen.wait_for(lambda: character_window(screen), what,
+                           expected="a dialog with the button 閉じる", seen=screen.shown_windows)
+
+
+def wait_character_window_closed(screen, what):
+    screen.wait_for(lambda: character_window(screen) is None, what,
+                    expected="no dialog with the button 閉じる", seen=screen.shown_windows)
+
+
 def close_character_window(screen):
-    window = screen.wait_for(lambda: character_window(screen), "character window")
+    window = wait_character_window(screen, "character window")
     screen.act(screen.find(window, "push button", "閉じる"), "Press")
-    screen.wait_for(lambda: character_window(screen) is None, "character window closed")
+    wait_character_window_closed(screen, "character window closed")
 
 
 def spot(screen, desktop):
@@ -181,22 +222,24 @@ def spot(screen, desktop):
     screen.grab_focus(distance)
     screen.act(button, "Press")
     close_character_window(screen)
-    screen.wait_for(lambda: screen.focused() == distance, "the focus back in the distance box")
+    screen.wait_focus(distance, "the focus back in the distance box")
 
     # By keyboard alone: Alt+C opens it, Tab reaches the close button, the space bar closes.
     carry = screen.control("text", "ギアの飛距離")
     screen.grab_focus(carry)
     desktop.xdotool("key", "alt+c")
-    window = screen.wait_for(lambda: character_window(screen), "character window by Alt+C")
+    window = wait_character_window(screen, "character window by Alt+C")
     # The keys go where the X server has the focus: into the window only once it has it.
     screen.wait_for(lambda: top_level(screen.focused()) == window,
-                    "the focus in the character window")
+                    "the focus in the character window", expected="a control of the dialog",
+                    seen=lambda: f"{describe(screen.focused())} in "
+                                 f"{describe(top_level(screen.focused()))}")
     desktop.xdotool("key", "Tab")
     close = screen.find(window, "push button", "閉じる")
-    screen.wait_for(lambda: screen.focused() == close, "the focus on 閉じる after Tab")
+    screen.wait_focus(close, "the focus on 閉じる after Tab")
     desktop.xdotool("key", "space")
-    screen.wait_for(lambda: character_window(screen) is None, "character window closed by keys")
-    screen.wait_for(lambda: screen.focused() == carry, "the focus back in the carry box")
+    wait_character_window_closed(screen, "character window closed by keys")
+    screen.wait_focus(carry, "the focus back in the carry box")
 
 
 RESULTS = ("計算結果、パワー 87.17 ％、風の影響 右に 5.2 マス移動、風による増減 2.3 Yard、"
@@ -242,8 +285,7 @@ def names(screen, desktop):
 def type_into(screen, desktop, box, text):
     screen.grab_focus(screen.control("text", box))
     desktop.xdotool("type", "--delay", "50", text)
-    screen.wait_for(lambda: screen.control("text", box).queryText().getText(0, -1) == text,
-                    f"{text} in {box}")
+    screen.wait_text(screen.control("text", box), text)
 
 
 def description(screen, desktop):
@@ -256,9 +298,13 @@ def description(screen, desktop):
         fail(f"the height box describes {height.description!r} before any calculation")
     screen.act(screen.control("push button", BUTTONS[0]), "Press")
     screen.wait_for(lambda: screen.focused() == height and height.description == RESULTS,
-                    "the focus back in the height box, describing the results")
+                    "the focus back in the height box, describing the results",
+                    expected=f"the focus on {describe(height)} describing {RESULTS!r}",
+                    seen=lambda: f"the focus on {describe(screen.focused())}, the height box "
+                                 f"describing {height.description!r}")
     desktop.xdotool("type", "5")
-    screen.wait_for(lambda: height.description == "", "the description gone after an edit")
+    screen.wait_for(lambda: height.description == "", "the description gone after an edit",
+                    expected="''", seen=lambda: repr(height.description))
 
 
 def landing(screen, desktop):
@@ -282,8 +328,9 @@ def landing(screen, desktop):
         del heard[:]
         desktop.xdotool("key", "Tab")
         target = screen.control("text", box)
-        screen.wait_for(lambda: screen.focused() == target, f"the focus in {box}")
-        screen.wait_for(lambda: any(event[1] == box for event in heard), f"events about {box}")
+        screen.wait_focus(target, f"the focus in {box}")
+        screen.wait_for(lambda: any(event[1] == box for event in heard), f"events about {box}",
+                        expected=f"an event from {box}", seen=lambda: heard[-5:] or "no event")
         screen.pump(0.5)
         about = [event for event in heard if event[1] == box]
         if not about or about[0][:1] != ("object:state-changed:focused",) or about[0][2] != 1:
@@ -294,7 +341,7 @@ def landing(screen, desktop):
         if told_before:
             fail(f"Tab into {box}: the box left told {told_before} before the focus moved")
         desktop.xdotool("type", "--delay", "50", value)
-        screen.wait_for(lambda: target.queryText().getText(0, -1) == value, f"{value} in {box}")
+        screen.wait_text(target, value)
     # Back into the distance box: its whole text, read run by run, is what it shows.
     distance = screen.control("text", "カップまでの距離")
     screen.grab_focus(distance)
@@ -316,7 +363,7 @@ def modality(screen, desktop):
 
     # Behind the character window.
     screen.act(screen.control("push button", "キャラクター選択"), "Press")
-    screen.wait_for(lambda: character_window(screen), "character window")
+    wait_character_window(screen, "character window")
     screen.act(calculate, "Press")
     screen.act(lower, "Toggle")
     wind = screen.control("text", "風速")
@@ -334,7 +381,8 @@ def modality(screen, desktop):
 
     # Behind a refusal box: the boxes are empty, so the first press is refused.
     screen.act(calculate, "Press")
-    box = screen.wait_for(lambda: next(iter(screen.windows("alert")), None), "refusal box")
+    box = screen.wait_for(lambda: next(iter(screen.windows("alert")), None), "refusal box",
+                          expected="an alert", seen=screen.shown_windows)
     for _ in range(3):
         screen.act(calculate, "Press")
         screen.act(lower, "Toggle")
@@ -345,11 +393,13 @@ def modality(screen, desktop):
         fail("a toggle behind the refusal box selected 低い")
     screen.act(screen.find(box, "push button", "OK"), "Press")
     screen.wait_for(lambda: not screen.windows("alert") and screen.windows("frame"),
-                    "the main window back after OK")
+                    "the main window back after OK", expected="a frame and no alert",
+                    seen=screen.shown_windows)
     # Afterwards the same actions work again.
     screen.act(lower, "Toggle")
     screen.wait_for(lambda: lower.getState().contains(screen.pyatspi.STATE_CHECKED),
-                    "低い selected once no box is open")
+                    "低い selected once no box is open", expected="checked",
+                    seen=lambda: f"the states {lower.getState().getStates()}")
 
 
 CASES = {"names": names, "description": description, "spot": spot, "landing": landing,
@@ -370,7 +420,8 @@ def main():
         screen = Screen(pyatspi, GLib, process)
         # No window manager: the window gets the keyboard from X as a desktop would give it.
         desktop.xdotool("windowfocus", "--sync", desktop.window_of(process, MAIN_TITLE))
-        screen.wait_for(screen.focused, "the focus in the window")
+        screen.wait_for(screen.focused, "the focus in the window",
+                        expected="a focused control", seen=lambda: "nothing focused")
         CASES[case](screen, desktop)
         if process.poll() is not None:
             fail(f"the program ended with {process.returncode}")

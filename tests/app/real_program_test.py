@@ -48,6 +48,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import programs  # noqa: E402
+import waiting  # noqa: E402
 
 TIMEOUT_S = 60.0  # sanitizer builds start slowly
 BOX_TITLE = "shotcalc"
@@ -99,17 +100,27 @@ class Display:
                 named.append(window)
         return named
 
+    def titles(self, pid):
+        """The titles of the visible windows of the process, as a failure names them."""
+        titles = []
+        for window in self.windows_of(pid):
+            name = subprocess.run(["xdotool", "getwindowname", window], env=self.env(""),
+                                  capture_output=True, text=True)
+            titles.append(name.stdout.rstrip("\n"))
+        return titles
+
     def wait_window(self, process, title):
-        deadline = time.monotonic() + TIMEOUT_S
-        while time.monotonic() < deadline:
+        def alive():
             if process.poll() is not None:
                 fail(f"pid {process.pid} ended with {process.returncode} before showing {title}")
-            found = self.windows(process.pid, title)
-            if found:
-                time.sleep(0.5)  # let it paint
-                return found[0]
-            time.sleep(0.1)
-        fail(f"no window {title} of pid {process.pid} within {TIMEOUT_S} s")
+        found = waiting.wait_for(lambda: self.windows(process.pid, title), bool, TIMEOUT_S,
+                                 step=alive)
+        if not found:
+            fail(waiting.expected_and_seen(f"the windows of pid {process.pid}",
+                                           f"one titled {title!r}",
+                                           f"the titles {self.titles(process.pid)}", TIMEOUT_S))
+        time.sleep(0.5)  # let it paint
+        return found.last[0]
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env(""), check=True)
@@ -291,12 +302,18 @@ def focused(display):
     return int(out) if out.isdigit() else None
 
 
-def wait_until(what, condition, timeout=TIMEOUT_S):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            fail(what)
-        time.sleep(0.1)
+def wait_until(what, condition, expected, seen, timeout=TIMEOUT_S):
+    """Waits for condition(); when the time runs out, fails with what, the expected state and
+    the one seen()."""
+    if not waiting.wait_for(condition, bool, timeout):
+        fail(waiting.expected_and_seen(what, expected, seen(), timeout))
+
+
+def wait_on_top(display, window, what):
+    """Waits until the window is the topmost main window."""
+    wait_until(what, lambda: top_down(display)[:1] == [window],
+               expected=f"the window {window} on top",
+               seen=lambda: f"the main windows from the top {top_down(display)}")
 
 
 def send(path, *parts):
@@ -316,15 +333,14 @@ def raised(display, program, work):
     mine = int(display.wait_window(first, MAIN_TITLE))
     other = display.start(program, runtime_folder(work, "other"))
     theirs = int(display.wait_window(other, MAIN_TITLE))
-    wait_until("the other user's window is not on top", lambda: top_down(display)[0] == theirs)
+    wait_on_top(display, theirs, "the other user's window is not on top")
 
     second = display.start(program, runtime)
     box = display.wait_window(second, BOX_TITLE)
     display.xdotool("windowfocus", "--sync", box)
     display.xdotool("key", "Return")
     expect_clean_end(second, "the second copy after OK")
-    wait_until("the running copy's window did not come to the front",
-               lambda: top_down(display)[0] == mine)
+    wait_on_top(display, mine, "the running copy's window did not come to the front")
     # The keyboard focus follows only where the X server takes the running copy's last event
     # time as recent enough: asked for, not promised, as a window manager would decide too.
     print("the keyboard focus %s the raised window"
@@ -335,30 +351,33 @@ def raised(display, program, work):
     for junk in ([b"junk\n"], [RAISE_REQUEST + b"x"], [b"shotcalc: raise"], [b"\0" * 4096],
                  [RAISE_REQUEST[:-1] + b"\r\n"]):
         display.xdotool("windowraise", str(theirs))
-        wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+        wait_on_top(display, theirs, "the other window was not raised")
         send(socket_path, *junk)
         time.sleep(0.5)
         if top_down(display)[0] != theirs:
             fail(f"{junk!r} brought the window to the front")
     # The request itself, also in two parts, still works afterwards.
     send(socket_path, RAISE_REQUEST[:5], RAISE_REQUEST[5:])
-    wait_until("the request in two parts did not bring the window to the front",
-               lambda: top_down(display)[0] == mine)
+    wait_on_top(display, mine,
+                "the request in two parts did not bring the window to the front")
     if first.poll() is not None:
         fail(f"the running copy ended with {first.returncode}")
 
 
 def wait_any_window(display, process, titles):
     """The title of the first of titles that a window of the process shows."""
-    deadline = time.monotonic() + TIMEOUT_S
-    while time.monotonic() < deadline:
+    def alive():
         if process.poll() is not None:
             fail(f"pid {process.pid} ended with {process.returncode} before showing a window")
-        for title in titles:
-            if display.windows(process.pid, title):
-                return title
-        time.sleep(0.1)
-    fail(f"no window of pid {process.pid} within {TIMEOUT_S} s")
+
+    def first_shown():
+        return next((title for title in titles if display.windows(process.pid, title)), None)
+    found = waiting.wait_for(first_shown, bool, TIMEOUT_S, step=alive)
+    if not found:
+        fail(waiting.expected_and_seen(f"the windows of pid {process.pid}",
+                                       f"one titled one of {list(titles)}",
+                                       f"the titles {display.titles(process.pid)}", TIMEOUT_S))
+    return found.last
 
 
 def lock_replaced(display, program, work):
@@ -376,7 +395,7 @@ def lock_replaced(display, program, work):
         mine = int(display.wait_window(first, MAIN_TITLE))
         replace(os.path.join(runtime, "shotcalc.lock"))
         display.xdotool("windowraise", str(theirs))
-        wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+        wait_on_top(display, theirs, "the other window was not raised")
 
         second = display.start(program, runtime)
         if wait_any_window(display, second, (BOX_TITLE, MAIN_TITLE)) != BOX_TITLE:
@@ -385,8 +404,8 @@ def lock_replaced(display, program, work):
         display.xdotool("windowfocus", "--sync", box)
         display.xdotool("key", "Return")
         expect_clean_end(second, f"lock {kind}: the second copy after OK")
-        wait_until(f"lock {kind}: the running copy's window did not come to the front",
-                   lambda: top_down(display)[0] == mine)
+        wait_on_top(display, mine,
+                    f"lock {kind}: the running copy's window did not come to the front")
         if first.poll() is not None:
             fail(f"lock {kind}: the running copy ended with {first.returncode}")
         first.kill()
@@ -404,14 +423,13 @@ def socket_folder(display, program, work):
     first = display.start(program, runtime)
     mine = int(display.wait_window(first, MAIN_TITLE))
     display.xdotool("windowraise", str(theirs))
-    wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+    wait_on_top(display, theirs, "the other window was not raised")
     second = display.start(program, runtime)
     box = display.wait_window(second, BOX_TITLE)
     display.xdotool("windowfocus", "--sync", box)
     display.xdotool("key", "Return")
     expect_clean_end(second, "the second copy after OK")
-    wait_until("the running copy's window did not come to the front",
-               lambda: top_down(display)[0] == mine)
+    wait_on_top(display, mine, "the running copy's window did not come to the front")
 
 
 def visible_windows(display, processes):
@@ -498,7 +516,9 @@ def quit_by_menu(display, program, work):
     window = display.wait_window(first, MAIN_TITLE)
     display.xdotool("windowfocus", "--sync", window)
     display.xdotool("key", "alt+f")
-    wait_until("the menu did not open", lambda: display.menu_open(first.pid))
+    wait_until("the menu did not open", lambda: display.menu_open(first.pid),
+               expected="a popup menu shown",
+               seen=lambda: f"the windows titled {display.titles(first.pid)}, none a menu")
     display.xdotool("key", "x")
     expect_clean_end(first, "the program after 終了")
     if os.listdir(runtime):

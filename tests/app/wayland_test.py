@@ -23,6 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import programs  # noqa: E402
+import waiting  # noqa: E402
 from pictures import MISMATCHES, Picture, mismatches  # noqa: E402
 
 TIMEOUT_S = 60.0  # sanitizer builds start slowly
@@ -42,15 +43,13 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, check, timeout=TIMEOUT_S):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = check()
-        if found:
-            return found
-        time.sleep(0.2)
-    fail(f"{what} within {timeout} s")
-    return None
+def wait_for(what, check, expected, seen, timeout=TIMEOUT_S):
+    """Waits until check() gives something true and returns it; when the time runs out, fails
+    with what, the expected state and the one seen()."""
+    found = waiting.wait_for(check, bool, timeout, poll=0.2)
+    if not found:
+        fail(waiting.expected_and_seen(what, expected, seen(), timeout))
+    return found.last
 
 
 class Display:
@@ -60,6 +59,7 @@ class Display:
         # Without -noreset a setxkbmap leaving as the last client would also lose the layout.
         self.server, self.name = programs.start_xvfb(*size)
         self.processes = []
+        self.last_picture = None
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.name, **extra)
@@ -93,7 +93,20 @@ class Display:
         dump = subprocess.run(xwd, env=self.env(), capture_output=True, check=True).stdout
         ppm = subprocess.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=dump, capture_output=True,
                              check=True).stdout
+        self.last_picture = ppm
         return Picture(ppm)
+
+    def keep_last_picture(self, name):
+        """Keeps the picture taken last in the test's working folder; says where."""
+        path = os.path.join(os.getcwd(), f"wayland-{name}.ppm")
+        with open(path, "wb") as out:
+            out.write(self.last_picture or b"")
+        return f"the picture in {path}"
+
+    def titles(self, pid):
+        found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                         "--name", "")
+        return [self.run("xdotool", "getwindowname", w).rstrip("\n") for w in found.split()]
 
     def settled_picture(self, window, *areas):
         """The window's picture once the areas (x, y, width, height below the menu bar; the
@@ -148,7 +161,9 @@ def reference(program, work):
         runtime = os.path.join(work, "x11-runtime")
         os.mkdir(runtime, 0o700)
         process = display.start([program], XDG_RUNTIME_DIR=runtime)
-        window = wait_for("no X11 window", lambda: display.windows(process.pid, MAIN_TITLE))[0]
+        window = wait_for("no X11 window", lambda: display.windows(process.pid, MAIN_TITLE),
+                          expected=f"a window titled {MAIN_TITLE!r}",
+                          seen=lambda: f"the titles {display.titles(process.pid)}")[0]
         display.xdotool("windowfocus", "--sync", window)
         empty = display.settled_picture(window, RESULTS)
         type_request(display)
@@ -159,9 +174,13 @@ def reference(program, work):
             x, y, w, h = RESULTS
             shown = mismatches(empty.area(x, menu + y, w, h), picture.area(x, menu + y, w, h))
             return picture if shown >= 10 * MISMATCHES else None
-        answered = wait_for("no results on the X11 client", results_shown)
+        answered = wait_for("no results on the X11 client", results_shown,
+                            expected="the results frame changed from the empty window's",
+                            seen=lambda: display.keep_last_picture("x11-results"))
         empty_distance_and_calculate(display)
-        box = wait_for("no X11 refusal box", lambda: display.windows(process.pid, BOX_TITLE))[0]
+        box = wait_for("no X11 refusal box", lambda: display.windows(process.pid, BOX_TITLE),
+                       expected=f"a window titled {BOX_TITLE!r}",
+                       seen=lambda: f"the titles {display.titles(process.pid)}")[0]
         refusal = display.settled_picture(box)
         menu = answered.height - 515
         x, y, w, h = RESULTS
@@ -192,11 +211,14 @@ def main():
                  "--idle-time=0", "--shell=desktop-shell.so"],
                 XDG_RUNTIME_DIR=runtime)
             socket = os.path.join(runtime, SOCKET)
-            wait_for("no Weston socket", lambda: os.path.exists(socket))
+            wait_for("no Weston socket", lambda: os.path.exists(socket), expected=socket,
+                     seen=lambda: f"the runtime folder holding {os.listdir(runtime)}")
             output = wait_for("no Weston window",
                               lambda: display.windows(weston.pid, "Weston Compositor - screen0")
                               or display.run("xdotool", "search", "--onlyvisible", "--class",
-                                             "weston").split())[0]
+                                             "weston").split(),
+                              expected="the compositor's window",
+                              seen=lambda: f"the titles {display.titles(weston.pid)}")[0]
             program_run = display.start([program], XDG_RUNTIME_DIR=runtime,
                                         QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
 
@@ -219,24 +241,31 @@ def main():
 
             display.xdotool("windowfocus", "--sync", output)
             point(OUTPUT[0] - 5, OUTPUT[1] - 5)
-            corner = wait_for("the window did not map", lambda: shown(empty))
+            corner = wait_for("the window did not map", lambda: shown(empty),
+                              expected="the empty results frame on the compositor's screen",
+                              seen=lambda: display.keep_last_picture("mapped"))
             print(f"window mapped, results frame at {corner}")
 
             type_request(display)
-            if wait_for("the results differ from the X11 client's", lambda: shown(answered)) \
-                    != corner:
+            if wait_for("the results differ from the X11 client's", lambda: shown(answered),
+                        expected="the X11 client's results frame",
+                        seen=lambda: display.keep_last_picture("results")) != corner:
                 fail("the window moved")
             print("the request gave its results")
 
             empty_distance_and_calculate(display)
-            wait_for("no refusal box", lambda: shown(refusal))
+            wait_for("no refusal box", lambda: shown(refusal),
+                     expected="the X11 client's refusal box",
+                     seen=lambda: display.keep_last_picture("refusal"))
             if shown(answered) is not None:
                 fail("the main window stayed visible behind the refusal")
             display.xdotool("key", "Return")
             print("the refusal box showed and closed")
 
             # The window comes back where the compositor puts it: find it again.
-            corner = wait_for("the main window did not come back", lambda: shown(answered))
+            corner = wait_for("the main window did not come back", lambda: shown(answered),
+                              expected="the results frame again",
+                              seen=lambda: display.keep_last_picture("back"))
             # The close box of the window's title bar, at its right end above the menu bar.
             left, top = corner[0] - RESULTS[0], corner[1] - RESULTS[1]
             point(left + 413, top - 32)

@@ -1,0 +1,36 @@
+"""Waiting in the window tests for what the program must come to show. A wait that runs out
+says what it waited for, what was expected and what it saw last, so that a failure names its
+fault instead of only its deadline."""
+
+import time
+
+
+class Waited:
+    """The end of a wait: whether the value came, and the last value read."""
+
+    def __init__(self, came, last):
+        self.came = came
+        self.last = last
+
+    def __bool__(self):
+        return self.came
+
+
+def wait_for(read, accept, timeout, poll=0.1, step=None):
+    """Reads read() until accept(value) holds or the time runs out. step(), when given, runs
+    before each read: to let a bus deliver its events, or to fail when the program ended."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if step is not None:
+            step()
+        last = read()
+        if accept(last):
+            return Waited(True, last)
+        if time.monotonic() >= deadline:
+            return Waited(False, last)
+        time.sleep(poll)
+
+
+def expected_and_seen(what, expected, seen, timeout):
+    """The message of a wait that ran out."""
+    return f"{what}: expected {expected}, last seen {seen} (within {timeout:g} s)"
