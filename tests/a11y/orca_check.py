@@ -11,7 +11,8 @@ after each key and checks what must be said.
   walk      Tab round the window and back into the height box, Alt+C and the character
             window closed by keyboard, the clear button, the calculate button refused with
             a message box and the box closed, a click into the wind box, then the menu
-  (none)    both
+  words     150 typed, Ctrl+Left and Ctrl+Right to the end of the box and beyond, then Tab
+  (none)    all three
 
 Orca's whole debug log of each sequence is kept in the folder ORCA_LOG_DIR, if that is set.
 
@@ -105,6 +106,15 @@ SEQUENCES = {
         # The menu, opened with its access key (held a moment, as a person presses it).
         ("slowly alt+f", ["バージョン"]),
         ("Escape", ["メニュー"]),
+    ],
+    "words": [
+        # Word by word through a box and out at its end, where Orca asks for the word and the
+        # sentence after the last: the window must still answer the next key.
+        ("type 150", []),
+        ("ctrl+Left", ["150"]),
+        ("ctrl+Right", ["150"]),
+        ("ctrl+Right", []),
+        ("Tab", ["カップまでの距離"]),
     ],
 }
 
