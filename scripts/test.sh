@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the sources, builds shotcalc and runs every
-# test: a normal build, the calculation core cross-built for Windows and run under wine, a
-# Release build, a Debug build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the fuzz target for a while. Warnings are errors in each.
+# test: a normal build, the calculation core cross-built for Windows and run under wine, the
+# Windows zip and installer built twice and used under wine, a Release build, a Debug build, a
+# build under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target for a
+# while. Warnings are errors in each.
 #
 #   scripts/test.sh            everything (what CI runs)
 #   FUZZ_SECONDS=5 scripts/test.sh   a shorter fuzz run
