@@ -29,7 +29,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import a11y_session  # noqa: E402
 import atspi_test  # noqa: E402
-from atspi_test import MAIN_TITLE, Screen, close_character_window, fail  # noqa: E402
+from atspi_test import MAIN_TITLE, Screen, close_character_window, describe, fail  # noqa: E402
 
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
 PROMPT_S = 1.0  # a call that takes longer than this has kept the window from the user
@@ -58,8 +58,7 @@ def boundaries(pyatspi):
 def fill(screen, box, text):
     editable = screen.control("text", box).queryEditableText()
     prompt(f"SetTextContents on {box}", lambda: editable.setTextContents(text))
-    screen.wait_for(lambda: screen.control("text", box).queryText().getText(0, -1) == text,
-                    f"{text} in {box}")
+    screen.wait_text(screen.control("text", box), text)
 
 
 def reads(screen, desktop):
@@ -95,8 +94,7 @@ def reads(screen, desktop):
         prompt(f"deleteText(INT_MIN, INT_MAX) in {box}",
                lambda: screen.control("text", box).queryEditableText().deleteText(
                    INT_MIN, INT_MAX))
-        screen.wait_for(lambda: screen.control("text", box).queryText().getText(0, -1) == "",
-                        f"{box} emptied by deleteText over the range of int")
+        screen.wait_text(screen.control("text", box), "")
     if not screen.app.name:
         fail("the program no longer names itself")
 
@@ -163,7 +161,7 @@ def insert(screen, desktop):
     if wind.queryText().getText(0, -1):
         fail("a text padded to a length of 2^31-1 went into the wind box")
     prompt("insertText of 7", lambda: wind.queryEditableText().insertText(0, "7", 1))
-    screen.wait_for(lambda: wind.queryText().getText(0, -1) == "7", "7 in the wind box")
+    screen.wait_text(wind, "7")
 
 
 def all_windows(screen, role):
@@ -211,10 +209,12 @@ def closed(screen, desktop):
     try_window("with nothing in front")
     # A refusal box in front of the main window: the boxes are empty.
     screen.act(screen.control("push button", atspi_test.BUTTONS[0]), "Press")
-    box = screen.wait_for(lambda: next(iter(screen.windows("alert")), None), "refusal box")
+    box = screen.wait_for(lambda: next(iter(screen.windows("alert")), None), "refusal box",
+                          expected="an alert", seen=screen.shown_windows)
     try_window("behind a refusal box")
     screen.act(screen.find(box, "push button", "OK"), "Press")
-    screen.wait_for(lambda: not screen.windows("alert"), "the refusal box closed")
+    screen.wait_for(lambda: not screen.windows("alert"), "the refusal box closed",
+                    expected="no alert", seen=screen.shown_windows)
 
 
 def character_window_shown(screen):
@@ -246,7 +246,8 @@ def hidden(screen, desktop):
         lambda: next((o for o in descendants(screen.main_window())
                       if o.getRoleName() == "radio button" and o.name == "左上45度"
                       and not o.getState().contains(screen.pyatspi.STATE_SHOWING)), None),
-        "the cell 左上45度 hidden by the manual mode")
+        "the cell 左上45度 hidden by the manual mode", expected="左上45度 not showing",
+        seen=lambda: describe(screen.find(screen.main_window(), "radio button", "左上45度")))
     screen.act(hidden_cell, "Toggle")
     screen.pump(0.5)
     if hidden_cell.getState().contains(screen.pyatspi.STATE_CHECKED):
@@ -255,7 +256,7 @@ def hidden(screen, desktop):
     shown = screen.control("radio button", "左上30度")
     screen.act(shown, "Toggle")
     screen.wait_for(lambda: shown.getState().contains(screen.pyatspi.STATE_CHECKED),
-                    "左上30度 selected")
+                    "左上30度 selected", expected="checked", seen=lambda: describe(shown))
 
 
 def menu(screen, desktop):
@@ -264,13 +265,16 @@ def menu(screen, desktop):
         lambda: next((o for o in descendants(screen.main_window())
                       if o.getRoleName() == "menu item" and o.name == "バージョン"
                       and o.getState().contains(screen.pyatspi.STATE_SHOWING)), None),
-        "the menu open with バージョン")
+        "the menu open with バージョン", expected="バージョン showing",
+        seen=screen.shown_windows)
     action = version.queryAction()
     index = next(i for i in range(action.nActions) if action.getName(i) == "Press")
     prompt("Press on バージョン", lambda: action.doAction(index))
-    box = screen.wait_for(lambda: next(iter(screen.windows("alert")), None), "version box")
+    box = screen.wait_for(lambda: next(iter(screen.windows("alert")), None), "version box",
+                          expected="an alert", seen=screen.shown_windows)
     screen.act(screen.find(box, "push button", "OK"), "Press")
-    screen.wait_for(lambda: not screen.windows("alert"), "the version box closed")
+    screen.wait_for(lambda: not screen.windows("alert"), "the version box closed",
+                    expected="no alert", seen=screen.shown_windows)
 
 
 CASES = {"reads": reads, "extents": extents, "insert": insert, "closed": closed,
@@ -290,7 +294,8 @@ def main():
         process = desktop.start(program)
         screen = Screen(pyatspi, GLib, process)
         desktop.xdotool("windowfocus", "--sync", desktop.window_of(process, MAIN_TITLE))
-        screen.wait_for(screen.focused, "the focus in the window")
+        screen.wait_for(screen.focused, "the focus in the window",
+                        expected="a focused control", seen=lambda: "nothing focused")
         CASES[case](screen, desktop)
         screen.pump(0.5)
         if process.poll() is not None:
