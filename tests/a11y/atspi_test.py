@@ -71,7 +71,7 @@ class Screen:
                 return
             time.sleep(0.05)
 
-    def wait_for(self, probe, what, expected, seen, timeout=TIMEOUT_S):
+    def wait_for(self, probe, what, expected=None, seen=None, timeout=TIMEOUT_S):
         """Waits until probe() gives something true and returns it. When the time runs out,
         fails saying what was waited for, what was expected and what seen() shows then."""
         def step():
@@ -80,7 +80,8 @@ class Screen:
             self.pump()
         waited = waiting.wait_for(probe, bool, timeout, step=step)
         if not waited:
-            fail(waiting.expected_and_seen(what, expected, seen(), timeout))
+            fail(waiting.expected_and_seen(what, expected, seen(), timeout) if seen
+                 else f"no {what} within {timeout} s")
         return waited.last
 
     def shown_windows(self):
