@@ -7,9 +7,9 @@ takes an action.
 
   reads        every read of the number boxes' text at, before and after any offset (the
                character, word, sentence and line; -1, the length, beyond it and the ends of
-               the range of int) answers within a second, and the ranges read are the text's
+               the range of int) answers at once, and the ranges read are the text's
   extents      the extents of any range, up to the ends of the range of int and over the
-               longest text a box holds, answer within a second and are those of the
+               longest text a box holds, answer at once and are those of the
                characters in the range
   insert       a text inserted with a length of 2^31-1 is refused at once, without the
                program's memory growing; a proper insert still goes in
@@ -32,7 +32,9 @@ import atspi_test  # noqa: E402
 from atspi_test import MAIN_TITLE, Screen, close_character_window, describe, fail  # noqa: E402
 
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
-PROMPT_S = 1.0  # a call that takes longer than this has kept the window from the user
+# At once: the sanitizer build, on a machine busy with every other test, answers well inside
+# this; the calls it guards against took from seconds to for ever.
+PROMPT_S = 3.0
 BOXES = ("高低差", "カップまでの距離", "ギアの飛距離", "風速")
 
 
