@@ -28,7 +28,7 @@ windows_packages=(
 )
 # The tests: GoogleTest, the sanitizer and fuzz builds, the format check, the real window
 # under its own X server and through AT-SPI, the desktop-file and package checks, the Windows
-# cross build, the WebAssembly build.
+# cross build, the WebAssembly build and the web page in a headless browser.
 test_packages=(
   libgtest-dev libgmock-dev googletest
   clang libclang-rt-14-dev clang-format
@@ -36,7 +36,7 @@ test_packages=(
   desktop-file-utils appstream lintian man-db locales python3
   python3-pyatspi at-spi2-core dbus-daemon
   g++-mingw-w64-x86-64-posix wine64
-  emscripten
+  emscripten chromium chromium-driver python3-selenium
 )
 
 # The numbers must read and print the same under a locale whose decimal point is a comma.

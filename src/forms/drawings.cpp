@@ -10,37 +10,27 @@
 #include <functional>
 #include <utility>
 
+#include "arrow_shape.h"
 #include "pixel_grid.h"
 
 namespace shotcalc {
 namespace {
 
-// The arrow in its own units, pointing right: the tail at x = 0, the tip at x = 1.
-constexpr double kShaftHalfWidth = 0.17;
-constexpr double kHeadHalfWidth = 0.42;
-constexpr double kHeadLength = 0.46;
 // How far a mitred corner of the outline reaches past the corner itself, in pen widths: the
 // sharpest corners, where the head meets its slanted sides, are about 48 degrees.
 constexpr double kMitreReach = 1.25;
 
-const QColor kArrowFill(0x00, 0xFF, 0xFF);
+const QColor kArrowFill(arrow::kFill.r, arrow::kFill.g, arrow::kFill.b);
 
 }  // namespace
 
 QPainterPath ArrowPath(double degrees, const QRectF& box) {
-  constexpr double neck = 1.0 - kHeadLength;
-  const std::array<QPointF, 7> corners = {{{0, -kShaftHalfWidth},
-                                           {neck, -kShaftHalfWidth},
-                                           {neck, -kHeadHalfWidth},
-                                           {1, 0},
-                                           {neck, kHeadHalfWidth},
-                                           {neck, kShaftHalfWidth},
-                                           {0, kShaftHalfWidth}}};
   // Counter-clockwise on the screen, whose y axis points down.
   QTransform turn;
   turn.rotate(-degrees);
   QPolygonF polygon;
-  for (const QPointF& corner : corners) polygon << turn.map(corner);
+  for (const arrow::Point& corner : arrow::kCorners)
+    polygon << turn.map(QPointF(corner.x, corner.y));
   polygon << polygon.front();
 
   const QRectF bounds = polygon.boundingRect();

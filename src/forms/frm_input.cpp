@@ -176,9 +176,8 @@ QWidget* frm_Input::Control(std::string_view name) const {
 }
 
 QKeySequence frm_Input::CharacterWindowKey() {
-  // Alt with the first letter of "character": no control of the window, no desktop and no
-  // screen reader uses it.
-  return QKeySequence(Qt::ALT | Qt::Key_C);
+  // Qt's codes of the letter keys are the upper-case letters'.
+  return QKeySequence(Qt::ALT | static_cast<Qt::Key>(kCharacterWindowLetter));
 }
 
 frm_Input::Widgets frm_Input::BuildWindow() {
@@ -300,16 +299,17 @@ void frm_Input::GroupOptions(Widgets& w) {
 
 void frm_Input::BuildMenu(Widgets& w) {
   QMenuBar* bar = menuBar();
-  QMenu* menu = bar->addMenu(QStringLiteral("メニュー(&F)"));
+  QMenu* menu = bar->addMenu(ToQString(kMenuCaption));
   menu->setObjectName(QStringLiteral("MenuBar"));
   // A menu opens as a window of its own and does not inherit the window's font and colours.
   menu->setFont(font());
   menu->setPalette(palette());
-  w.Version = menu->addAction(QStringLiteral("バージョン"));
-  w.Version->setObjectName(QStringLiteral("Version"));
+  const auto [version, quit] = kMenuItems;
+  w.Version = menu->addAction(ToQString(version.caption));
+  w.Version->setObjectName(ToQString(version.name));
   menu->addSeparator()->setObjectName(QStringLiteral("MenuLine"));
-  w.Quit = menu->addAction(QStringLiteral("終了(&X)"));
-  w.Quit->setObjectName(QStringLiteral("Quit"));
+  w.Quit = menu->addAction(ToQString(quit.caption));
+  w.Quit->setObjectName(ToQString(quit.name));
 }
 
 void frm_Input::SetFocusOrder(const Widgets& w) {

@@ -42,6 +42,20 @@ inline constexpr std::array kButtonCaptions = {
     ButtonCaption{"Command2", "あ～ら、も～終了\r\n(サファイア風)"},
 };
 
+// The menu bar's one menu and its items, "&" before an access key; a line stands between the
+// two items.
+inline constexpr std::string_view kMenuCaption = "メニュー(&F)";
+struct MenuItem {
+  std::string_view name;
+  std::string_view caption;
+};
+inline constexpr std::array kMenuItems = {MenuItem{"Version", "バージョン"},
+                                          MenuItem{"Quit", "終了(&X)"}};
+
+// The letter that, with Alt, opens the character window from anywhere in the window, as the
+// blank spot does: no control of the window, no desktop and no screen reader uses it.
+inline constexpr char kCharacterWindowLetter = 'C';
+
 // A two-line caption as a screen reader says it: one line, the brackets of the second line's
 // aside dropped ("計算するだべさ、ヨシコ風"), so no bracket is read out by name.
 std::string SpokenCaption(std::string_view caption);
