@@ -10,9 +10,10 @@
                  program starts from there and shows its window
 
 The newer version's installer is built here, from the same program with the next version
-number and a marker after the end of the exe. Pictures of both windows are left in WORK/pictures. Every check prints PASS or FAIL,
-and the run ends with the count. Uses Debian's wine64, Xvfb, xdotool, xwd and ImageMagick's
-convert, and the installer library's Python bindings (gir1.2-libmsi-1.0).
+number and a marker after the end of the exe. Pictures of both windows are left in
+WORK/pictures, and the prefix in WORK/prefix when a check failed. Every check prints PASS or
+FAIL, and the run ends with the count. Uses Debian's wine64, Xvfb, xdotool, xwd and
+ImageMagick's convert, and the installer library's Python bindings (gir1.2-libmsi-1.0).
 
   windows_packages_test.py --exe shotcalc.exe --packages build-package-windows --work DIR
 """
@@ -400,6 +401,9 @@ def main():
         check_zip(wine, exe, base + ".zip", version, work, pictures)
     finally:
         wine.close()
+    # The prefix takes some 750 MB; it is kept only to look into a failure.
+    if not failed:
+        shutil.rmtree(wine.prefix)
     print(f"{len(passed)} passed, {len(failed)} failed")
     return 1 if failed else 0
 
