@@ -36,7 +36,9 @@ def typed(program, work, name, layout, keys, carry="180", **env):
         runtime = os.path.join(work, name)
         os.mkdir(runtime, 0o700)
         process = display.start([program], XDG_RUNTIME_DIR=runtime, **env)
-        window = wait_for("no window", lambda: display.windows(process.pid, MAIN_TITLE))[0]
+        window = wait_for("no window", lambda: display.windows(process.pid, MAIN_TITLE),
+                          expected=f"a window titled {MAIN_TITLE!r}",
+                          seen=lambda: f"the titles {display.titles(process.pid)}")[0]
         time.sleep(0.5)
         display.xdotool("windowfocus", "--sync", window)
         height, distance = keys
@@ -98,13 +100,20 @@ def main():
                           (["1", "2", "period", "5"],
                            ["KP_1", "KP_3", "KP_0", "KP_Decimal", "KP_1"]), **german)
     if mismatches(point[1], dropped[1]) < 100 or mismatches(point[0], dropped[0]) < 20:
-        fail("the request without its decimal points looks like the one with them")
+        fail("the request without its decimal points looks like the one with them: "
+             f"{mismatches(point[0], dropped[0])} pixels of the distance box and "
+             f"{mismatches(point[1], dropped[1])} of the results differ, expected at least 20 "
+             "and 100")
     if point[0] != comma[0]:
-        fail("the distance box typed with the comma differs from the one typed with the point")
+        fail("the distance box typed with the comma differs from the one typed with the point "
+             f"in {mismatches(point[0], comma[0])} pixels")
     if point[1] != comma[1]:
-        fail("the results of the request typed with the comma differ")
+        fail("the results of the request typed with the comma differ in "
+             f"{mismatches(point[1], comma[1])} pixels")
     if point != in_german:
-        fail("the boxes or the results differ under the German locale %r" % german)
+        fail("the boxes or the results differ under the German locale %r: %d pixels of the "
+             "distance box, %d of the results"
+             % (german, mismatches(point[0], in_german[0]), mismatches(point[1], in_german[1])))
     print("ok")
     return 0
 
