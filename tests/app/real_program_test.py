@@ -22,6 +22,9 @@ VERSION is the program's version as the build has it ("2.0.0"), shown in the win
   lock_replaced  with the running copy's lock file removed, or replaced by a symlink or by
               another file, a second start is still refused and still brings the running
               copy's window to the front
+  pestered    four idle connections and twenty slow writers, each made again as soon as it is
+              dropped, held on the running copy's socket by another program: a refused
+              second start still brings the running copy's window to the front
   socket_folder  an empty folder at the socket's place when the first copy starts: a refused
               second start still brings its window to the front
   two_users   copies with different runtime folders (different users) both run
@@ -44,6 +47,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -415,6 +419,84 @@ def lock_replaced(display, program, work):
         print(f"lock {kind}: refused")
 
 
+class Pesterer:
+    """Connections to a socket that another program holds open from a thread of its own: idle
+    ones, or slow writers that send all but the last byte of the request, a byte each 50 ms.
+    Each one the listener drops is made again at once."""
+
+    def __init__(self, path, count, slow):
+        self.path, self.count, self.slow = path, count, slow
+        self.stopped = threading.Event()
+        self.made = 0
+        self.thread = threading.Thread(target=self.run)
+        self.thread.start()
+
+    def run(self):
+        held = [None] * self.count
+        sent = [0] * self.count
+        while not self.stopped.is_set():
+            for i in range(self.count):
+                if held[i] is None:
+                    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                    s.setblocking(False)
+                    try:
+                        s.connect(self.path)
+                    except OSError:
+                        s.close()
+                        continue
+                    held[i], sent[i] = s, 0
+                    self.made += 1
+                try:
+                    if held[i].recv(1) == b"":
+                        raise ConnectionResetError
+                except BlockingIOError:
+                    pass
+                except OSError:
+                    held[i].close()
+                    held[i] = None
+                    continue
+                if self.slow and sent[i] < len(RAISE_REQUEST) - 1:
+                    try:
+                        sent[i] += held[i].send(RAISE_REQUEST[sent[i]:sent[i] + 1])
+                    except OSError:
+                        pass
+            self.stopped.wait(0.05 if self.slow else 0.005)
+        for s in held:
+            if s is not None:
+                s.close()
+
+    def stop(self):
+        self.stopped.set()
+        self.thread.join()
+
+
+def pestered(display, program, work):
+    other = display.start(program, runtime_folder(work, "other"))
+    theirs = int(display.wait_window(other, MAIN_TITLE))
+    runtime = runtime_folder(work, "user")
+    first = display.start(program, runtime)
+    mine = int(display.wait_window(first, MAIN_TITLE))
+    display.xdotool("windowraise", str(theirs))
+    wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+    path = os.path.join(runtime, "shotcalc.socket")
+    pesterers = [Pesterer(path, 4, False), Pesterer(path, 20, True)]
+    try:
+        wait_until("the pesterers did not connect",
+                   lambda: all(p.made >= p.count for p in pesterers))
+        second = display.start(program, runtime)
+        box = display.wait_window(second, BOX_TITLE)
+        display.xdotool("windowfocus", "--sync", box)
+        display.xdotool("key", "Return")
+        expect_clean_end(second, "the second copy after OK")
+        wait_until("the running copy's window did not come to the front",
+                   lambda: top_down(display)[0] == mine)
+    finally:
+        for p in pesterers:
+            p.stop()
+    if first.poll() is not None:
+        fail(f"the running copy ended with {first.returncode}")
+
+
 def socket_folder(display, program, work):
     other = display.start(program, runtime_folder(work, "other"))
     theirs = int(display.wait_window(other, MAIN_TITLE))
@@ -558,8 +640,9 @@ def refusal(display, program, work):
 
 CASES = {"refused": refused, "after_kill": after_kill, "leftovers": leftovers,
          "kill_race": kill_race, "twenty": twenty, "raised": raised,
-         "lock_replaced": lock_replaced, "socket_folder": socket_folder, "two_users": two_users,
-         "quit": quit_by_menu, "refusal": refusal, "no_runtime_folder": no_runtime_folder}
+         "lock_replaced": lock_replaced, "pestered": pestered, "socket_folder": socket_folder,
+         "two_users": two_users, "quit": quit_by_menu, "refusal": refusal,
+         "no_runtime_folder": no_runtime_folder}
 
 
 def main():
