@@ -477,19 +477,20 @@ def pestered(display, program, work):
     first = display.start(program, runtime)
     mine = int(display.wait_window(first, MAIN_TITLE))
     display.xdotool("windowraise", str(theirs))
-    wait_until("the other window was not raised", lambda: top_down(display)[0] == theirs)
+    wait_on_top(display, theirs, "the other window was not raised")
     path = os.path.join(runtime, "shotcalc.socket")
     pesterers = [Pesterer(path, 4, False), Pesterer(path, 20, True)]
     try:
         wait_until("the pesterers did not connect",
-                   lambda: all(p.made >= p.count for p in pesterers))
+                   lambda: all(p.made >= p.count for p in pesterers),
+                   expected="every connection made once",
+                   seen=lambda: f"{[p.made for p in pesterers]} made")
         second = display.start(program, runtime)
         box = display.wait_window(second, BOX_TITLE)
         display.xdotool("windowfocus", "--sync", box)
         display.xdotool("key", "Return")
         expect_clean_end(second, "the second copy after OK")
-        wait_until("the running copy's window did not come to the front",
-                   lambda: top_down(display)[0] == mine)
+        wait_on_top(display, mine, "the running copy's window did not come to the front")
     finally:
         for p in pesterers:
             p.stop()
