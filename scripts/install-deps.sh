@@ -4,6 +4,7 @@
 #
 #   scripts/install-deps.sh run       building and running the program (scripts/run.sh)
 #   scripts/install-deps.sh package   that, and building the Debian package (scripts/package.sh)
+#   scripts/install-deps.sh web       building the web page (scripts/web.sh)
 #   scripts/install-deps.sh windows   that, and building Qt and shotcalc.exe for Windows
 #                                     (scripts/build-qt-windows.sh, scripts/build-windows.sh)
 #                                     and its zip and installer (scripts/package.sh windows)
@@ -15,6 +16,10 @@ set -euo pipefail
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-wayland fonts-ipafont-gothic
+)
+# Building the web page (scripts/web.sh).
+web_packages=(
+  cmake ninja-build emscripten
 )
 # Building the Debian package: CPack's dependency list and ELF checks.
 package_packages=(
@@ -46,6 +51,7 @@ need_comma_locale=false
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
   test)
     packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"

@@ -63,9 +63,10 @@ windows_suite() {
   /usr/lib/wine/wineserver -w
 }
 
-# The calculation core, the case runner and the core's tests built for WebAssembly with Debian's
-# emscripten and run under node; the printed case tables and the model's sine and cosine of
-# every one-decimal angle must be the Linux ones, byte for byte.
+# The calculation core, the case runner, the core's tests and the web page built for WebAssembly
+# with Debian's emscripten; the tests run under node, the page's in headless Chromium. The
+# printed case tables (under node and in Chromium) and the model's sine and cosine of every
+# one-decimal angle must be the Linux ones, byte for byte.
 web_suite() {
   local dir=build-wasm linux=$1
   # A tool of tools/ with its arguments, on Linux and under node: the same bytes out.
@@ -94,7 +95,16 @@ web_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
   same_bytes shot_cases/shot_cases --print tests/cases/*.tsv
   same_bytes angle_table/angle_table
-  echo "printed case tables and angle table: the same bytes on Linux and in WebAssembly"
+  # The same tables printed by the runner's browser build in headless Chromium; the paths are
+  # the ones the browser build has the tables under.
+  (cd tests && "$root/$linux/shot_cases/shot_cases" --print cases/*.tsv) >"$dir/cases-linux.txt"
+  (cd tests && /usr/bin/python3 web/cases_in_browser.py "$root/$dir/tools/shot_cases/page" \
+    --print cases/*.tsv) >"$dir/cases-browser.txt"
+  if ! cmp "$dir/cases-linux.txt" "$dir/cases-browser.txt"; then
+    diff -u "$dir/cases-linux.txt" "$dir/cases-browser.txt" | head -40
+    return 1
+  fi
+  echo "printed case tables and angle table: the same bytes on Linux, under node and in Chromium"
 }
 
 # The Windows downloads as scripts/package.sh builds them: the same bytes from a second build
