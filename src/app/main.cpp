@@ -13,6 +13,7 @@
 #include "qt_controls.h"
 #include "raise_request.h"
 #include "start_up.h"
+#include "whole_repaint.h"
 #include "window_style.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   // Every window and message box in the window's font, and Qt's own default never loaded.
   QApplication::setFont(shotcalc::WindowFont(0));
   QGuiApplication::setDesktopFileName(QStringLiteral(SHOTCALC_APP_ID));
+  // No seams where a window repaints in part at a fractional scale on Wayland.
+  shotcalc::RepaintWindowsWholeWhereNeeded();
 
   shotcalc::QtMessageBoxes messages;
   shotcalc::ProjectState project;

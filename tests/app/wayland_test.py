@@ -4,7 +4,11 @@ compositor: the window maps, the request 10 / 150 / 180 / 4 on the cell 30 degre
 left typed and calculated gives the results, a refusal box shows and closes, the close box is
 refused, and the menu's 終了 ends the process.
 
-  wayland_test.py PROGRAM
+  wayland_test.py PROGRAM [ratio-2.5]
+
+ratio-2.5: Weston's output at scale 2 and QT_SCALE_FACTOR 1.25, a device ratio of 2.5. The
+window with the request's results must then show no seam, no dark pixel where the same program
+as an X11 client at QT_SCALE_FACTOR 2.5 shows the window's plain face.
 
 Weston runs with its X11 backend on a private Xvfb, so that key presses and clicks sent with
 xdotool reach it as a seat's keyboard and pointer and it hands them to its Wayland clients (its
@@ -155,29 +159,45 @@ def empty_distance_and_calculate(display):
     keys("key", "--delay", "120", "Tab", "Tab", "Tab", "Tab", "Tab", "space")
 
 
-def reference(program, work):
-    """The results frame and the refusal box as the program draws them as an X11 client."""
-    display = Display((1024, 768))
+def scaled(area, ratio):
+    """An area given in logical pixels, in device pixels at the ratio."""
+    return tuple(int(v * ratio) for v in area)
+
+
+def client_top(picture, ratio):
+    """Where the client area, below the menu bar, begins in a picture of the window."""
+    return picture.height - int(515 * ratio)
+
+
+def reference(program, work, ratio=1):
+    """The results frame and the refusal box as the program draws them as an X11 client, and
+    the picture of its window with the results."""
+    display = Display((1024, 768) if ratio == 1 else (1200, 1500))
+    scale = {} if ratio == 1 else {"QT_SCALE_FACTOR": str(ratio)}
     try:
         runtime = os.path.join(work, "x11-runtime")
         os.mkdir(runtime, 0o700)
-        process = display.start([program], XDG_RUNTIME_DIR=runtime)
+        process = display.start([program], XDG_RUNTIME_DIR=runtime, **scale)
         window = wait_for("no X11 window", lambda: display.windows(process.pid, MAIN_TITLE),
                           expected=f"a window titled {MAIN_TITLE!r}",
                           seen=lambda: f"the titles {display.titles(process.pid)}")[0]
         display.xdotool("windowfocus", "--sync", window)
         empty = display.settled_picture(window, RESULTS)
         type_request(display)
+        x, y, w, h = scaled(RESULTS, ratio)
 
         def results_shown():
             picture = display.settled_picture(window, RESULTS)
-            menu = picture.height - 515
-            x, y, w, h = RESULTS
+            menu = client_top(picture, ratio)
             shown = mismatches(empty.area(x, menu + y, w, h), picture.area(x, menu + y, w, h))
             return picture if shown >= 10 * MISMATCHES else None
         answered = wait_for("no results on the X11 client", results_shown,
                             expected="the results frame changed from the empty window's",
                             seen=lambda: display.keep_last_picture("x11-results"))
+        menu = client_top(answered, ratio)
+        if ratio != 1:
+            return (empty.area(x, menu + y, w, h), answered.area(x, menu + y, w, h), answered,
+                    (x, menu + y))
         empty_distance_and_calculate(display)
         box = wait_for("no X11 refusal box", lambda: display.windows(process.pid, BOX_TITLE),
                        expected=f"a window titled {BOX_TITLE!r}",
@@ -194,11 +214,102 @@ def reference(program, work):
         display.close()
 
 
+def start_weston(display, runtime, scale=1):
+    """Weston on the display, its output OUTPUT logical pixels at the scale; its window."""
+    weston = display.start(
+        ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
+         f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--scale={scale}",
+         f"--socket={SOCKET}", "--idle-time=0", "--shell=desktop-shell.so"],
+        XDG_RUNTIME_DIR=runtime)
+    socket = os.path.join(runtime, SOCKET)
+    wait_for("no Weston socket", lambda: os.path.exists(socket), expected=socket,
+             seen=lambda: f"the runtime folder holding {os.listdir(runtime)}")
+    return wait_for("no Weston window",
+                    lambda: display.windows(weston.pid, "Weston Compositor - screen0")
+                    or display.run("xdotool", "search", "--onlyvisible", "--class",
+                                   "weston").split(),
+                    expected="the compositor's window",
+                    seen=lambda: f"the titles {display.titles(weston.pid)}")[0]
+
+
+def seams(ours, theirs, offset):
+    """The pixels that are dark in the picture `ours` where `theirs`, the same window, shows
+    the window's plain face (its most common colour); theirs stands at offset in ours."""
+    counts = {}
+    for row in theirs.rows[::7]:
+        for i in range(0, len(row), 21):
+            counts[row[i:i + 3]] = counts.get(row[i:i + 3], 0) + 1
+    face = max(counts, key=counts.get)
+    found = []
+    dx, dy = offset
+    for y, row in enumerate(theirs.rows):
+        if not 0 <= y + dy < ours.height:
+            continue
+        other = ours.rows[y + dy]
+        for x in range(theirs.width):
+            if row[x * 3:x * 3 + 3] != face or not 0 <= x + dx < ours.width:
+                continue
+            if max(other[(x + dx) * 3:(x + dx) * 3 + 3]) < 0x60:
+                found.append((x, y))
+    return found
+
+
+def fractional_ratio(program, work):
+    """At the device ratio 2.5 (output scale 2, QT_SCALE_FACTOR 1.25), the window with the
+    request's results shows no seam where it repainted."""
+    ratio = 2.5
+    empty, answered, x11_window, x11_corner = reference(program, work, ratio)
+    display = Display((2 * OUTPUT[0] + 64, 2 * OUTPUT[1] + 64))
+    try:
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        output = start_weston(display, runtime, scale=2)
+        program_run = display.start([program], XDG_RUNTIME_DIR=runtime, QT_SCALE_FACTOR="1.25",
+                                    QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
+
+        def shown(area):
+            if program_run.poll() is not None:
+                fail(f"the program ended with {program_run.returncode}")
+            return display.picture(output).find(area)
+
+        display.xdotool("windowfocus", "--sync", output)
+        display.xdotool("mousemove", "--sync", "--window", output, str(2 * OUTPUT[0] - 5),
+                        str(2 * OUTPUT[1] - 5))
+        corner = wait_for("the window did not map", lambda: shown(empty),
+                          expected="the empty results frame of the X11 client at the ratio 2.5",
+                          seen=lambda: display.keep_last_picture("ratio-2.5-mapped"))
+        type_request(display)
+        width, height = len(empty[0]) // 3, len(empty)
+
+        def results_drawn():
+            now = display.picture(output).area(*corner, width, height)
+            return mismatches(now, empty) >= 10 * MISMATCHES
+        wait_for("no results drawn", results_drawn,
+                 expected="the results frame changed from the empty window's",
+                 seen=lambda: display.keep_last_picture("ratio-2.5-results"))
+        time.sleep(1.0)
+        offset = (corner[0] - x11_corner[0], corner[1] - x11_corner[1])
+        found = seams(display.picture(output), x11_window, offset)
+        if found:
+            fail(f"{len(found)} dark pixels where the window's face should be, in the window's "
+                 f"device pixels, the first at {found[:8]}")
+        if shown(answered) != corner:
+            fail("the results differ from the X11 client's")
+        print("no seams at the device ratio 2.5")
+    finally:
+        display.close()
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["ratio-2.5"]):
         print(__doc__)
         return 2
     program = os.path.realpath(sys.argv[1])
+    if sys.argv[2:]:
+        with tempfile.TemporaryDirectory(prefix="shotcalc-wayland.") as work:
+            fractional_ratio(program, work)
+        print("ok")
+        return 0
     with tempfile.TemporaryDirectory(prefix="shotcalc-wayland.") as work:
         empty, answered, refusal = reference(program, work)
 
@@ -206,20 +317,7 @@ def main():
         try:
             runtime = os.path.join(work, "runtime")
             os.mkdir(runtime, 0o700)
-            weston = display.start(
-                ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
-                 f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--socket={SOCKET}",
-                 "--idle-time=0", "--shell=desktop-shell.so"],
-                XDG_RUNTIME_DIR=runtime)
-            socket = os.path.join(runtime, SOCKET)
-            wait_for("no Weston socket", lambda: os.path.exists(socket), expected=socket,
-                     seen=lambda: f"the runtime folder holding {os.listdir(runtime)}")
-            output = wait_for("no Weston window",
-                              lambda: display.windows(weston.pid, "Weston Compositor - screen0")
-                              or display.run("xdotool", "search", "--onlyvisible", "--class",
-                                             "weston").split(),
-                              expected="the compositor's window",
-                              seen=lambda: f"the titles {display.titles(weston.pid)}")[0]
+            output = start_weston(display, runtime)
             program_run = display.start([program], XDG_RUNTIME_DIR=runtime,
                                         QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
 
