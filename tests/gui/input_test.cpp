@@ -20,7 +20,8 @@
 namespace shotcalc::gui_test {
 namespace {
 
-const char* const kNumberBoxes[] = {"txt_UpDown", "txt_ForCup", "txt_GerCarry", "txt_Wind",
+// Strings, so that a failing row prints the box's name.
+const std::string kNumberBoxes[] = {"txt_UpDown", "txt_ForCup", "txt_GerCarry", "txt_Wind",
                                     "txt_InputKakudo"};
 
 // A number box with the focus, ready for typing: the angle box needs the manual mode and a
@@ -33,7 +34,7 @@ class NumberBoxTest : public WindowTest {
       Click("op_Huukou(1)");
     }
     // Every other box holds a point already: each box is judged on its own text.
-    for (const char* other : kNumberBoxes) {
+    for (const std::string& other : kNumberBoxes) {
       if (other != name) Box(other)->setText(QStringLiteral("3.5"));
     }
     Click(name);
@@ -54,7 +55,7 @@ struct KeyCase {
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeystrokeTest : public NumberBoxTest,
-                      public ::testing::WithParamInterface<std::tuple<const char*, KeyCase>> {};
+                      public ::testing::WithParamInterface<std::tuple<std::string, KeyCase>> {};
 
 TEST_P(KeystrokeTest, LetsOnlyDigitsOnePointAndBackspaceThrough) {
   const auto& [boxName, c] = GetParam();
@@ -99,7 +100,7 @@ void PrintTo(const KeypadCase& c, std::ostream* os) { *os << c.name; }
 
 class KeypadDecimalTest
     : public NumberBoxTest,
-      public ::testing::WithParamInterface<std::tuple<const char*, KeypadCase>> {};
+      public ::testing::WithParamInterface<std::tuple<std::string, KeypadCase>> {};
 
 TEST_P(KeypadDecimalTest, TypesThePointUnderTheOnePointRule) {
   const auto& [boxName, c] = GetParam();
@@ -159,7 +160,7 @@ struct PasteCase {
 void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
 
 class PasteTest : public NumberBoxTest,
-                  public ::testing::WithParamInterface<std::tuple<const char*, PasteCase>> {};
+                  public ::testing::WithParamInterface<std::tuple<std::string, PasteCase>> {};
 
 TEST_P(PasteTest, AdmitsTextOnlyIfTheBoxStillHoldsANumber) {
   const auto& [boxName, c] = GetParam();
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, PasteTest,
 TEST_F(NumberBoxTest, EveryBoxTellsTheInputMethodItTakesNoInput) {
   Click("chk_ManuHuukou");
   Click("op_Huukou(1)");
-  for (const char* name : kNumberBoxes) {
+  for (const std::string& name : kNumberBoxes) {
     // The question the input method machinery asks the focused widget.
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QApplication::sendEvent(Box(name), &query);
