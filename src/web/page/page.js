@@ -371,6 +371,7 @@
   fit();
 
   elements.get("txt_UpDown").focus();
+  document.body.dataset.readyAt = String(performance.now());  // for the benchmark
   document.body.dataset.ready = "true";
 
   if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
