@@ -158,6 +158,18 @@ class PageTest:
         p.type_into("txt_ForCup", "1a5,2.7-")
         self.assertEqual(p.value("txt_ForCup"), "15.27")
 
+    def test_text_no_key_brought_in_is_undone_unless_it_is_a_number(self):
+        p = self.page
+        p.type_into("txt_Wind", "4")
+        box = p.field("txt_Wind")
+        for text, kept in [("１２", "4"), ("4.5", "4.5"), ("a", "4.5"), ("", "")]:
+            # As an input method or an autocorrection changes a box: no key, one input event.
+            p.driver.execute_script(
+                "arguments[0].value = arguments[1];"
+                "arguments[0].dispatchEvent(new InputEvent('input', {bubbles: true}))",
+                box, text)
+            self.assertEqual(p.value("txt_Wind"), kept, text)
+
     def test_the_manual_angle_mode_takes_a_typed_angle(self):
         p = self.page
         p.tap(p.control("chk_ManuHuukou"))

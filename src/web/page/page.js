@@ -45,7 +45,7 @@
     for (const u of updates) {
       const e = u.name !== undefined ? elements.get(u.name) : null;
       switch (u.op) {
-        case "text": e.value = u.value; break;
+        case "text": e.value = e.accepted = u.value; break;
         case "focus": e.focus(); break;
         case "select": e.checked = true; break;
         case "caption": e.textContent = u.value; break;
@@ -269,6 +269,7 @@
             event.preventDefault();
             if (code === 0) return;
             box.setRangeText(String.fromCharCode(code), start, end, "end");
+            box.accepted = box.value;
             program.typed(c.name, box.value);
             return;
           }
@@ -276,7 +277,17 @@
           const after = before.slice(0, start) + event.data + before.slice(end);
           if (!program.accepts(after)) event.preventDefault();
         });
-        outer.addEventListener("input", () => program.typed(c.name, box.value));
+        // What no key brought in (an input method's composition, an autocorrection) is undone
+        // when it leaves no number in the box.
+        box.accepted = "";
+        outer.addEventListener("input", () => {
+          if (!program.accepts(box.value)) {
+            box.value = box.accepted;
+            return;
+          }
+          box.accepted = box.value;
+          program.typed(c.name, box.value);
+        });
         outer.addEventListener("focus", () => run(program.focused(c.name)));
         break;
       }
