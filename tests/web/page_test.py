@@ -170,6 +170,39 @@ class PageTest:
                 box, text)
             self.assertEqual(p.value("txt_Wind"), kept, text)
 
+    def test_the_tab_key_goes_through_the_window_in_its_order(self):
+        p = self.page
+        seen = [p.focused()]
+        for _ in range(5):
+            p.driver.switch_to.active_element.send_keys(Keys.TAB)
+            seen.append(p.focused())
+        self.assertEqual(seen, ["txt_UpDown", "txt_ForCup", "txt_GerCarry", "txt_Wind",
+                                "op_UpDown(0)", "op_Huukou(0)"])
+
+    def test_alt_c_opens_the_character_window_and_escape_closes_it_with_the_choice(self):
+        p = self.page
+        p.driver.switch_to.active_element.send_keys(Keys.ALT, "c")
+        browser.wait_for("the character window", lambda: p.dialog_open("characters"))
+        active = p.driver.switch_to.active_element
+        active.send_keys(Keys.ARROW_DOWN)  # from なし to サファイア
+        p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        browser.wait_for("the window closed", lambda: not p.dialog_open("characters"))
+        browser.wait_for("the choice named", lambda: p.text("lab_ChrSel") == "( サファイア選択中 )")
+        self.assertEqual(p.focused(), "txt_UpDown")
+
+    def test_the_menu_shows_the_version_box(self):
+        p = self.page
+        p.tap(p.driver.find_element(By.CSS_SELECTOR, "#menubar > button"))
+        item = p.driver.find_element(By.CSS_SELECTOR, '#menubar [role="menuitem"]')
+        self.assertEqual(item.text, "バージョン")
+        p.tap(item)
+        browser.wait_for("the version box", lambda: p.dialog_open("message"))
+        self.assertEqual(p.driver.find_element(By.ID, "message-text").text,
+                         "バージョン　：　2.0.0")
+        self.assertTrue(p.window_shown(), "the version box leaves the window shown")
+        p.tap(p.driver.find_element(By.CSS_SELECTOR, "#message button"))
+        browser.wait_for("the box to close", lambda: not p.dialog_open("message"))
+
     def test_the_manual_angle_mode_takes_a_typed_angle(self):
         p = self.page
         p.tap(p.control("chk_ManuHuukou"))
