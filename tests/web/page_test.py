@@ -10,6 +10,7 @@ there as web-desktop.png and web-phone.png.
 """
 
 import os
+import pathlib
 import sys
 import unittest
 
@@ -285,6 +286,12 @@ class DesktopTest(PageTest, unittest.TestCase):
         width = self.page.driver.execute_script(
             "return document.getElementById('window').getBoundingClientRect().width")
         self.assertEqual(round(width), 424)  # 6360 twips
+
+
+    def test_the_page_opens_from_its_folder_too(self):
+        self.page.open(pathlib.Path(PAGE, "index.html").as_uri())
+        self.page.request()
+        self.assert_results(RESULTS)
 
 
 class PhoneTest(PageTest, unittest.TestCase):
