@@ -83,10 +83,6 @@ web_suite() {
   echo "=== $dir: the calculation core for WebAssembly (emscripten), tests under node"
   # emscripten's tools need Debian's node modules (acorn) whichever node runs them.
   local -x NODE_PATH=/usr/share/nodejs
-  # Its C libraries are built on first use into a cache, the system's when it may be written.
-  if [ ! -w /usr/share/emscripten/cache ]; then
-    local -x EM_CACHE=$root/$dir/emscripten-cache
-  fi
   cmake -S "$root" -B "$dir" -G Ninja \
     --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_BUILD_TYPE=Release -DSHOTCALC_WERROR=ON -DSHOTCALC_GUI=OFF \

@@ -12,10 +12,6 @@ root=$PWD
 scripts/install-deps.sh web
 # emscripten's tools need Debian's node modules (acorn) whichever node runs them.
 export NODE_PATH=/usr/share/nodejs
-# Its C libraries are built on first use into a cache, the system's when it may be written.
-if [ ! -w /usr/share/emscripten/cache ]; then
-  export EM_CACHE=$root/build-web/emscripten-cache
-fi
 cmake -S "$root" -B build-web -G Ninja \
   --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_BUILD_TYPE=Release -DSHOTCALC_GUI=OFF -DSHOTCALC_TESTS=OFF
