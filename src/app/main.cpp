@@ -67,8 +67,13 @@ int main(int argc, char** argv) {
 
   shotcalc::frm_Input frm_Input(project, messages, app);
   messages.SetParent(&frm_Input);
+  shotcalc::ReportFirstPaint(&frm_Input);
+  frm_Input.show();
+
   // A refused second start brings this copy to the front: its message box or modal window if
-  // one is open, else the main window, unless that is hidden behind a box.
+  // one is open, else the main window, unless that is hidden behind a box. Listening only now,
+  // just before the event loop answers, a start that asks whether a copy runs is answered at
+  // once; one that asks sooner finds nothing listening and asks again.
   if (lock.IsHeld()) {
     raiseListener = std::make_unique<shotcalc::RaiseListener>(raiseSocket, [&frm_Input] {
       QWidget* front = QApplication::activeModalWidget();
@@ -79,8 +84,5 @@ int main(int argc, char** argv) {
       front->activateWindow();
     });
   }
-
-  shotcalc::ReportFirstPaint(&frm_Input);
-  frm_Input.show();
   return application.exec();
 }
