@@ -266,6 +266,15 @@ class PageTest:
         self.assertIn("radio", {prop(n, "role") for n in named["左上30度"]})
         self.assertIn("button", {prop(n, "role") for n in named["計算するだべさ、ヨシコ風"]})
 
+    def test_the_page_can_be_installed(self):
+        p = self.page
+        browser.wait_for("the service worker in control", lambda: p.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null"), seconds=30)
+        manifest = p.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest.get("errors"), [])
+        errors = p.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(errors.get("installabilityErrors"), [])
+
     def test_the_page_works_offline_after_one_load(self):
         p = self.page
         browser.wait_for("the service worker in control", lambda: p.driver.execute_script(
