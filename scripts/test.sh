@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the sources, builds shotcalc and runs every
-# test: a normal build, the calculation core cross-built for Windows and run under wine, the
-# Windows zip and installer built twice and used under wine, a Release build, a Debug build, a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target for a
-# while. Warnings are errors in each.
+# test: a normal build, the calculation core and the whole program cross-built for Windows and
+# run under wine, the Windows zip and installer built twice and used under wine, a Release
+# build, a Debug build, a build under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# fuzz target for a while. Warnings are errors in each.
 #
 #   scripts/test.sh            everything (what CI runs)
 #   FUZZ_SECONDS=5 scripts/test.sh   a shorter fuzz run
@@ -128,8 +128,24 @@ windows_packages_suite() {
     --exe "$dir/exe/src/app/shotcalc.exe" --packages "$dir" --work "$dir/test"
 }
 
+# The whole program for Windows, against the Qt for Windows that scripts/build-qt-windows.sh
+# builds once from Debian's source and keeps outside the checkout: the window tests, the
+# character window's, the lock's and the raise request's under wine on the windows platform,
+# on an X server and in a wine prefix of their own, and the real shotcalc.exe driven there with
+# real X input.
+windows_program_suite() {
+  local dir=build-windows-qt
+  echo "=== $dir: shotcalc.exe and its tests for Windows, under wine"
+  scripts/build-windows.sh "$dir" -DSHOTCALC_TESTS=ON -DSHOTCALC_WERROR=ON \
+    -DSHOTCALC_GTEST_SOURCE=/usr/src/googletest >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  tests/windows/wine_session.sh "$XDG_RUNTIME_DIR/wine-program" \
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
 run_suite build
 windows_suite build/tools/shot_cases/shot_cases
+windows_program_suite
 windows_packages_suite
 web_suite build/tools
 # -O3: the optimiser's own warnings, which the other builds never see.

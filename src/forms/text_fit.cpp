@@ -46,7 +46,14 @@ FittedText FitText(const QString& text, const QFont& base, int width, int height
       }
     }
   }
-  return {AtSize(base, kSmallestFitPoints), one};
+  // Fonts whose glyphs stand on whole pixels at small sizes (bitmap strikes, as on Windows)
+  // may need a little less still.
+  for (double points = kSmallestFitPoints - kStep; points >= kSmallestFitPoints - 1;
+       points -= kStep) {
+    const QFont font = AtSize(base, points);
+    if (WidestLine(one, font) <= width) return {font, one};
+  }
+  return {AtSize(base, kSmallestFitPoints - 1), one};
 }
 
 QRect FreeRoom(const QWidget* widget, const QRect& place, bool anchoredRight) {

@@ -22,7 +22,8 @@ inline constexpr double kSmallestFitPoints = 6.5;
 // `text` in `base` if it fits `width`; else in the largest smaller size that fits, down to
 // kSmallestFitPoints; else, when it has an exponent, as two lines (the digits, then the
 // exponent) in the largest size whose lines fit `width` and `height` together. Past all that,
-// the smallest size on one line.
+// on one line in the largest size that fits down to a point below kSmallestFitPoints, else in
+// that size.
 FittedText FitText(const QString& text, const QFont& base, int width, int height);
 
 // The free part of the row of `place` (a rectangle in the parent of `widget`) that a text

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "drawings.h"
 #include "key_filter.h"
@@ -142,6 +144,38 @@ void FrameBox::paintEvent(QPaintEvent*) {
 
 // --- Label ---
 
+namespace {
+
+// The first and the last column of pixels that a text drawn from x = 0 inks, as the label
+// draws it: the font's own metrics say where its glyphs' boxes end, not where their pixels do.
+std::pair<int, int> InkColumns(const QString& text, const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int pad = metrics.height();
+  QImage image(metrics.horizontalAdvance(text) + 2 * pad, metrics.height(),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(pad, metrics.ascent()), text);
+  }
+  int first = image.width();
+  int last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  if (last < 0) return {0, -1};
+  return {first - pad, last - pad};
+}
+
+}  // namespace
+
 Label::Label(QWidget* parent, const QRect& place, bool autoSize, Anchor anchor)
     : QLabel(parent), place_(place), autoSize_(autoSize), anchor_(anchor) {
   setTextFormat(Qt::PlainText);
@@ -180,21 +214,55 @@ void Label::Fit() {
     FitIntoPlace();
     return;
   }
+  PlaceAutoSized();
+  if (parentWidget() == nullptr) return;
+  // The fixed labels of the row make room for this one's new text, and an auto-sized one
+  // before it makes way for it.
+  for (Label* other : parentWidget()->findChildren<Label*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other == this) continue;
+    if (!other->autoSize_) {
+      other->FitIntoPlace();
+    } else if (other->place_.left() < place_.left()) {
+      other->PlaceAutoSized();
+    }
+  }
+}
+
+void Label::PlaceAutoSized() {
   // An auto-sized label takes its text's size.
   const QSize size = sizeHint();
   int left = place_.left();
   if (anchor_ == Anchor::Centre) left = place_.left() + (place_.width() - size.width()) / 2;
   if (anchor_ == Anchor::Right) left = place_.left() + place_.width() - size.width();
-  // A text wider than the layout planned stays inside its frame rather than being cut off.
   if (parentWidget() != nullptr) {
+    // A text wider than the layout planned (some platforms' fonts have wider advances) grows
+    // to the left rather than into the next text of its row, as the footer's "制作 ：" before
+    // the maker's name.
+    if (anchor_ == Anchor::Left) {
+      // Ink to ink: a full-width "：" ends well before its advance.
+      const int inkRight = left + InkColumns(text(), font()).second + 1;
+      for (Label* other :
+           parentWidget()->findChildren<Label*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect next = other->place_;
+        const bool sameRow = next.top() <= place_.bottom() && place_.top() <= next.bottom();
+        // Fixed labels make room for this one themselves (FitIntoPlace); centred ones share
+        // their row with texts shown in their stead (the manual wind mode's captions).
+        if (other == this || !other->autoSize_ || other->anchor_ != Anchor::Left ||
+            other->text().isEmpty() || !sameRow) {
+          continue;
+        }
+        // Where the next one's ink starts now: at the window's edge it may have moved left.
+        const int nextLeft =
+            other->geometry().left() + InkColumns(other->text(), other->font()).first;
+        if (next.left() > place_.left() && inkRight > nextLeft) {
+          left = std::min(left, place_.left() - (inkRight - nextLeft));
+        }
+      }
+    }
+    // A text wider than the layout planned stays inside its frame rather than being cut off.
     left = std::max(0, std::min(left, parentWidget()->width() - size.width()));
   }
   setGeometry(left, place_.top(), size.width(), size.height());
-  // The fixed labels of the row make room for this one's new text.
-  if (parentWidget() == nullptr) return;
-  for (Label* other : parentWidget()->findChildren<Label*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (other != this && !other->autoSize_) other->FitIntoPlace();
-  }
 }
 
 void Label::FitIntoPlace() {

@@ -101,6 +101,7 @@ class Label final : public QLabel {
 
  private:
   void Fit();
+  void PlaceAutoSized();
   void FitIntoPlace();
 
   QRect place_;

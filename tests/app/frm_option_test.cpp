@@ -259,8 +259,11 @@ TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
 }  // namespace shotcalc
 
 int main(int argc, char** argv) {
-  // No display needed, also when the tests are only being listed.
+  // No display needed, also when the tests are only being listed. On Windows the windows
+  // platform, under wine on an X server of its own: offscreen has no fonts there.
+#ifndef Q_OS_WIN
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -7,8 +7,10 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "raise_request.h"
@@ -32,6 +34,18 @@ class Raise : public ::testing::Test {
     EXPECT_TRUE(socket->waitForConnected(5000));
     return socket;
   }
+  // Asks as a refused second start does, from outside the listener's thread, whose event loop
+  // runs meanwhile as the running copy's does. (A named pipe, as on Windows, takes the request
+  // only once the listener answers the connection.)
+  void AskFromElsewhere() {
+    std::atomic<bool> done = false;
+    std::thread asker([&] {
+      AskToRaise(path);
+      done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+    asker.join();
+  }
   // Lets the listener run for a while, as the program's event loop does.
   static void Run(int ms) { QTest::qWait(ms); }
   static bool ClosedByTheOtherEnd(QLocalSocket& socket, int ms) {
@@ -51,7 +65,7 @@ TEST_F(Raise, TheSocketLiesBesideTheLock) {
 
 TEST_F(Raise, TheRequestBringsTheWindowUpOnceAndAskToRaiseSendsIt) {
   Listen();
-  AskToRaise(path);
+  AskFromElsewhere();
   EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 5000));
   Run(100);
   EXPECT_EQ(raised, 1);
@@ -81,7 +95,7 @@ TEST_P(Junk, IsDroppedWithoutAWord) {
   Run(100);
   EXPECT_EQ(raised, 0);
   // The socket still takes the real request.
-  AskToRaise(path);
+  AskFromElsewhere();
   EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 5000));
 }
 
@@ -166,15 +180,21 @@ TEST_F(Raise, WhatADeadCopyLeftAtTheSocketsPlaceIsReplaced) {
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
   }
   Listen();
-  AskToRaise(path);
+  AskFromElsewhere();
   EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 5000));
 }
 
 TEST_F(Raise, TheSocketGoesWithTheListener) {
   Listen();
+#ifndef Q_OS_WIN
+  // Windows's named pipes are no files.
   EXPECT_TRUE(QFile::exists(path));
+#endif
   listener.reset();
   EXPECT_FALSE(QFile::exists(path));
+  QLocalSocket socket;
+  socket.connectToServer(path);
+  EXPECT_FALSE(socket.waitForConnected(1000));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The window tests run in one QApplication on Qt's offscreen platform, unless a platform is
-// asked for, with a runtime folder of their own.
+// asked for, with a runtime folder of their own. On Windows they run on the windows platform
+// (under wine, on an X server of their own): Qt's offscreen platform has no font database there,
+// so the window's texts would have no size.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,9 +9,11 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+#ifndef Q_OS_WIN
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   }
+#endif
   std::unique_ptr<QTemporaryDir> runtimeDir;
   if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
     runtimeDir = std::make_unique<QTemporaryDir>();  // made 0700

@@ -212,7 +212,20 @@ TEST_P(LayoutTest, StandsInItsFrameAtItsPlace) {
         anchorOff = g.left() + g.width() - (c.left + c.width) / kTwips;
       }
       const bool movedIn = g.left() == 0 || g.right() == frame->rect().right();
-      EXPECT_TRUE(std::abs(anchorOff) <= 1.0 || movedIn)
+      // A text that came out wider than planned (wine's fonts) moves left only as far as it
+      // must to keep off the next text of its row, which it still reaches with its blanks.
+      bool madeWay = false;
+      if (anchorOff < 0 && (c.notes & (layout::kCentred | layout::kRight)) == 0) {
+        for (const QLabel* next :
+             frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+          const QRect n = next->geometry();
+          const bool sameRow = n.top() <= g.bottom() && g.top() <= n.bottom();
+          if (next != widget && sameRow && n.left() > g.left() && g.right() >= n.left()) {
+            madeWay = true;
+          }
+        }
+      }
+      EXPECT_TRUE(std::abs(anchorOff) <= 1.0 || movedIn || madeWay)
           << "the label's " << ((c.notes & layout::kCentred) != 0 ? "centre" : "edge")
           << " is off its place by " << anchorOff << " px";
       break;
