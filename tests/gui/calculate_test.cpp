@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "pixels.h"
 #include "window_fixture.h"
 
 namespace shotcalc::gui_test {
@@ -43,6 +45,13 @@ TEST_F(WindowTest, OneRequestTypedAndClickedFromStartToAnswer) {
   EXPECT_EQ(Text("txt_GerCarry"), "180");
   EXPECT_EQ(Text("txt_Wind"), "4");
   EXPECT_TRUE(boxes_.Empty());
+
+  // The window as drawn with these results, for the test that types the same request into the
+  // real program with real keys (under wine, where the window's fonts are those of this test).
+  if (const QString folder = qEnvironmentVariable("SHOTCALC_TEST_PICTURES"); !folder.isEmpty()) {
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();  // no caret
+    EXPECT_TRUE(Drawn(window_.get()).save(QDir(folder).filePath(QStringLiteral("request.png"))));
+  }
 }
 
 TEST_F(WindowTest, DriftToTheLeftIsShownInBlue) {
