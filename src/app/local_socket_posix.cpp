@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -266,6 +267,22 @@ std::optional<Folder> FolderAt(const char* path) {
 bool RemoveFolderIfUnchanged(const char* path, const Folder& seen) {
   // rmdir() removes nothing but an empty folder.
   return FolderAt(path) == seen && ::rmdir(path) == 0;
+}
+
+bool FolderWithFilesAt(const char* path) {
+  if (!FolderAt(path)) return false;
+  DIR* folder = ::opendir(path);
+  if (folder == nullptr) return false;
+  bool any = false;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") {
+      any = true;
+      break;
+    }
+  }
+  ::closedir(folder);
+  return any;
 }
 
 }  // namespace shotcalc::local_socket

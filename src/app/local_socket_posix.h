@@ -64,5 +64,7 @@ struct Folder {
 std::optional<Folder> FolderAt(const char* path);
 // Removes the folder at path if it is still the one seen, unchanged, and empty.
 bool RemoveFolderIfUnchanged(const char* path, const Folder& seen);
+// Whether a folder with something in it stands at path: nothing can listen there.
+bool FolderWithFilesAt(const char* path);
 
 }  // namespace shotcalc::local_socket

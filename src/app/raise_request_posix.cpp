@@ -104,7 +104,10 @@ bool Heard(const QString& path, const char* request, int waitForListenerMs) {
         local_socket::Exchange(name.constData(), View(request), std::strlen(kHeardAnswer) + 1,
                                static_cast<int>(std::min<long long>(left, kAskTimeoutMs)));
     if (reply.answer == kHeardAnswer) return true;
-    const bool askAgain = reply.connected ? reply.closed : Clock::now() < listenerDeadline;
+    // A copy never listens where a folder with files in it stands.
+    const bool askAgain = reply.connected ? reply.closed
+                                          : Clock::now() < listenerDeadline &&
+                                                !local_socket::FolderWithFilesAt(name.constData());
     if (!askAgain) return false;
     std::this_thread::sleep_for(kAskAgainAfter);
   }

@@ -641,10 +641,14 @@ TEST_F(RaiseSocket, ARunningCopyAnswersAndOneThatCannotListenDoesNot) {
   EXPECT_TRUE(WhileTheListenerRuns<bool>([this] { return RunningCopyAnswers(path); }).first);
   EXPECT_EQ(raised, 0);
   listener.reset();
-  // A folder with files in it at the socket's place: the copy cannot listen.
+  // A folder with files in it at the socket's place: the copy cannot listen, and a start that
+  // would wait for it to listen does not wait for what cannot come.
   ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("shotcalc.socket/inside")));
   Listen();
-  EXPECT_FALSE(WhileTheListenerRuns<bool>([this] { return RunningCopyAnswers(path, 1000); }).first);
+  const auto [answers, took] =
+      WhileTheListenerRuns<bool>([this] { return RunningCopyAnswers(path, 10000); });
+  EXPECT_FALSE(answers);
+  EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST_F(RaiseSocket, ACopyThatListensAMomentLaterIsWaitedFor) {
