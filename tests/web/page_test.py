@@ -306,6 +306,26 @@ class DesktopTest(PageTest, unittest.TestCase):
 class PhoneTest(PageTest, unittest.TestCase):
     size = browser.PHONE
 
+    def test_a_tap_beside_an_options_mark_chooses_it(self):
+        p = self.page
+        for option in ["op_Huukou(6)", "op_Chr(0)", "op_UpDown(1)"]:
+            mark = p.field(option)
+            self.assertFalse(mark.is_selected(), option)
+            # 15 CSS pixels to the right of the mark's centre, outside the mark itself, is
+            # still the option's (Chromium's own adjustment of touches aside).
+            beside = p.driver.execute_script(
+                "const m = arguments[0].getBoundingClientRect();"
+                "const e = document.elementFromPoint(m.left + m.width / 2 + 15,"
+                "                                    m.top + m.height / 2);"
+                "const c = e && e.closest('[data-control]'); return c && c.dataset.control",
+                mark)
+            self.assertEqual(beside, option)
+            finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+            actions = ActionBuilder(p.driver, mouse=finger)
+            actions.pointer_action.move_to(mark, 15, 0).pointer_down().pointer_up()
+            actions.perform()
+            browser.wait_for(f"{option} chosen", mark.is_selected)
+
     def test_the_window_fills_the_width_in_its_proportions(self):
         rect = self.page.driver.execute_script(
             "const r = document.getElementById('window').getBoundingClientRect();"
