@@ -10,6 +10,7 @@
 #include "accessibility_bus.h"
 #include "accessible_interfaces.h"
 #include "frm_option.h"
+#include "spoken_notice.h"
 #include "widgets.h"
 
 namespace shotcalc {
@@ -35,6 +36,10 @@ QAccessibleInterface* WindowsInterfaces(const QString& className, QObject* objec
   if (className == QLatin1String(QPushButton::staticMetaObject.className()) &&
       qobject_cast<const frm_option*>(widget->window()) != nullptr) {
     return NewButtonAccessible(widget);
+  }
+  // Read out by a screen reader each time it is shown.
+  if (className == QLatin1String(SpokenNotice::staticMetaObject.className())) {
+    return new QAccessibleWidget(widget, QAccessible::Notification);
   }
   // The frames: groups a screen reader names on entering them.
   if (className == QLatin1String(FrameBox::staticMetaObject.className())) {

@@ -63,11 +63,15 @@ class NumberBoxAccessible final : public QAccessibleWidget,
   // --- text
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index != 0 || !Box()->hasSelectedText()) return;
-    *start = Box()->selectionStart();
-    *end = *start + static_cast<int>(Box()->selectedText().size());
+    const auto [from, to] = Box()->SelectionForReader();
+    if (index != 0 || from >= to) return;
+    *start = from;
+    *end = to;
   }
-  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override {
+    const auto [from, to] = Box()->SelectionForReader();
+    return from < to ? 1 : 0;
+  }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
     if (index == 0 && WithinReach(widget())) Box()->deselect();

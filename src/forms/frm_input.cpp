@@ -22,6 +22,7 @@
 #include "frm_option.h"
 #include "result_headings.h"
 #include "result_speech.h"
+#include "spoken_notice.h"
 #include "twips.h"
 #include "widgets.h"
 #include "window_palette.h"
@@ -183,6 +184,7 @@ QKeySequence frm_Input::CharacterWindowKey() {
 frm_Input::Widgets frm_Input::BuildWindow() {
   QWidget* client = MakeClientArea();
   Widgets w;
+  w.notice = new SpokenNotice(client);
   MakeControls(client, w);
   MakeCells(w);
   FindControls(w);
@@ -330,7 +332,7 @@ void frm_Input::Connect() {
   connect(w_.Command1, &QPushButton::clicked, this, [this] {
     resultsWritten_ = false;
     w_.txt_UpDown->setAccessibleDescription({});
-    rules_.Click("Command1");
+    RunTold([this] { rules_.Click("Command1"); });
   });
   // A screen reader hears the results once, as the calculation hands the focus back to the
   // height box: they become the box's description until its text changes.
@@ -340,7 +342,8 @@ void frm_Input::Connect() {
   txtUpDown_.SetBeforeFocus([this] { DescribeResultsAtLanding(); });
   connect(w_.txt_UpDown, &QLineEdit::textChanged, this,
           [this] { w_.txt_UpDown->setAccessibleDescription({}); });
-  connect(w_.Command3, &QPushButton::clicked, this, [this] { rules_.Click("Command3"); });
+  connect(w_.Command3, &QPushButton::clicked, this,
+          [this] { RunTold(ChangeCause::Clear, [this] { rules_.Click("Command3"); }); });
   connect(w_.Command2, &QPushButton::clicked, this, [this] { app_.End(); });
   connect(w_.Quit, &QAction::triggered, this, [this] { app_.End(); });
   connect(w_.Version, &QAction::triggered, this, [this] { Version_Click(); });
@@ -356,9 +359,9 @@ void frm_Input::Connect() {
     connect(new ClickFilter(w_.lab_UpDown[i]), &ClickFilter::clicked, this,
             [this, label] { rules_.Click(label); });
     connect(w_.op_UpDown[i], &OptionButton::gotFocus, this,
-            [this, option] { rules_.GotFocus(option); });
+            [this, option] { RunTold([this, option] { rules_.GotFocus(option); }); });
     connect(w_.op_UpDown[i], &OptionButton::mouseReleased, this,
-            [this, option] { rules_.MouseUp(option); });
+            [this, option] { RunTold([this, option] { rules_.MouseUp(option); }); });
   }
   for (std::size_t i = 0; i < w_.op_Chr.size(); ++i) {
     const std::string label = ElementName("lab_ChrDandou", static_cast<int>(i));
@@ -366,20 +369,23 @@ void frm_Input::Connect() {
             [this, label] { rules_.Click(label); });
   }
 
-  connect(w_.txt_Wind, &NumberBox::gotFocus, this, [this] { rules_.GotFocus("txt_Wind"); });
-  connect(w_.txt_GerCarry, &NumberBox::gotFocus, this, [this] { rules_.GotFocus("txt_GerCarry"); });
+  for (NumberBox* box : {w_.txt_Wind, w_.txt_GerCarry}) {
+    connect(box, &NumberBox::gotFocus, this,
+            [this, box] { RunTold([this, box] { rules_.GotFocus(ToUtf8(box->objectName())); }); });
+  }
 
   // The manual wind-angle mode follows the check box after a mouse release over it and, so
   // that a keyboard user can reach the angle box, after a tick changed with the space bar.
-  connect(w_.chk_ManuHuukou, &CheckButton::mouseReleased, this,
-          [this] { rules_.MouseUp("chk_ManuHuukou"); });
+  connect(w_.chk_ManuHuukou, &CheckButton::mouseReleased, this, [this] {
+    RunTold(ChangeCause::ModeSwitch, [this] { rules_.MouseUp("chk_ManuHuukou"); });
+  });
   connect(w_.chk_ManuHuukou, &CheckButton::toggledByKey, this, [this] { SwitchManuHuukou(); });
 
   for (std::size_t i = 0; i < w_.op_Huukou.size(); ++i) {
     const std::string option = ElementName("op_Huukou", static_cast<int>(i));
     const std::string picture = ElementName("pict_Huukou", static_cast<int>(i));
     connect(w_.op_Huukou[i], &OptionButton::mouseReleased, this,
-            [this, option] { rules_.MouseUp(option); });
+            [this, option] { RunTold([this, option] { rules_.MouseUp(option); }); });
     // A cell reached with the arrow keys counts like one chosen with the mouse.
     connect(w_.op_Huukou[i], &OptionButton::selectedByArrowKey, this,
             [this](QAbstractButton* selected) {
@@ -388,7 +394,7 @@ void frm_Input::Connect() {
               if (found != cells.end()) CellRule(static_cast<std::int16_t>(found - cells.begin()));
             });
     connect(new ClickFilter(w_.pict_Huukou[i]), &ClickFilter::clicked, this,
-            [this, picture] { rules_.Click(picture); });
+            [this, picture] { RunTold([this, picture] { rules_.Click(picture); }); });
   }
 }
 
@@ -447,8 +453,37 @@ void frm_Input::Version_Click() {
 void frm_Input::btn_option_Click() {
   // Modal: the main window takes no input until the character window is hidden again.
   if (!frmOption_) frmOption_ = std::make_unique<frm_option>(*this, project_, app_, this);
-  frmOption_->exec();
-  ComeBack();
+  // Its choice presets the trajectory class, which is not where the focus comes back to.
+  RunTold([this] {
+    frmOption_->exec();
+    ComeBack();
+  });
+}
+
+void frm_Input::RunTold(ChangeCause cause, const std::function<void()>& handler) {
+  const ShownInputs before = Shown();
+  handler();
+  const ShownInputs after = Shown();
+  // The tick has changed before the switch runs.
+  if (cause == ChangeCause::ModeSwitch) NameCellsForMode(after.manualMode);
+  for (const QString& phrase : ChangesTold(before, after, cause)) w_.notice->Tell(phrase);
+}
+
+ShownInputs frm_Input::Shown() const {
+  ShownInputs shown;
+  shown.height = w_.txt_UpDown->text();
+  shown.carry = w_.txt_GerCarry->text();
+  shown.wind = w_.txt_Wind->text();
+  shown.angle = w_.txt_InputKakudo->text();
+  for (std::size_t i = 0; i < w_.op_Chr.size(); ++i) {
+    if (w_.op_Chr[i]->isChecked()) shown.trajectory = w_.lab_ChrDandou[i]->text();
+  }
+  shown.manualMode = w_.chk_ManuHuukou->isChecked();
+  shown.leftCellSelected = w_.op_Huukou[static_cast<std::size_t>(grid::kLeft)]->isChecked();
+  shown.angleOpen = w_.txt_InputKakudo->isEnabled();
+  shown.resultsShown = std::any_of(w_.results.begin(), w_.results.end(),
+                                   [](const Label* result) { return !result->text().isEmpty(); });
+  return shown;
 }
 
 void frm_Input::ComeBack() {

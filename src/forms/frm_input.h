@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "change_speech.h"
 #include "club_carry.h"
 #include "control_lookup.h"
 #include "controls.h"
@@ -32,6 +33,7 @@ class HiddenSpot;
 class Label;
 class NumberBox;
 class OptionButton;
+class SpokenNotice;
 
 class frm_Input final : public QMainWindow, public InputForm {
   Q_OBJECT
@@ -67,6 +69,8 @@ class frm_Input final : public QMainWindow, public InputForm {
   // The control of that name in the layout table ("txt_UpDown", "op_Huukou(3)"), or null.
   QWidget* Control(std::string_view name) const;
   Module1& Calculation() { return module1_; }
+  // What a screen reader is told of changes away from the focus.
+  SpokenNotice& Notice() const { return *w_.notice; }
 
   // --- the manual wind-angle mode ---
   // Lays the window out for the state of chk_ManuHuukou.
@@ -103,6 +107,7 @@ class frm_Input final : public QMainWindow, public InputForm {
     HiddenSpot* btn_option = nullptr;
     QAction* Version = nullptr;
     QAction* Quit = nullptr;
+    SpokenNotice* notice = nullptr;
   };
 
   // The Qt label behind a result label of the controls contract.
@@ -129,6 +134,12 @@ class frm_Input final : public QMainWindow, public InputForm {
   void DescribeResultsAtLanding();
   void Version_Click();
   void btn_option_Click();
+
+  // Runs a handler and tells a screen reader what it changed away from the focus.
+  void RunTold(ChangeCause cause, const std::function<void()>& handler);
+  void RunTold(const std::function<void()>& handler) { RunTold(ChangeCause::Other, handler); }
+  ShownInputs Shown() const;
+  void NameCellsForMode(bool manual);
 
   ProjectState& project_;
   MessageBoxes& messages_;

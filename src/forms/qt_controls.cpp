@@ -81,7 +81,22 @@ void QtMessageBoxes::MsgBox(std::string_view text, MsgIcon icon,
   }
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
+  // A screen reader names the box by its kind, then its title; the title bar stays as it is.
+  box.setAccessibleName(MessageKind(icon, parent_ != nullptr && parent_->isVisible()) +
+                        QStringLiteral("、") + box.windowTitle());
   box.exec();
+  // Without a window manager nothing would take the keyboard back when a box over the shown
+  // window closes; the window then has it again on the control it had.
+  if (parent_ != nullptr && parent_->isVisible()) {
+    parent_->raise();
+    parent_->activateWindow();
+  }
+}
+
+QString MessageKind(MsgIcon icon, bool windowShown) {
+  // A refusal hides the window while its box is open; a warning leaves it in view.
+  if (icon == MsgIcon::Information) return QStringLiteral("情報");
+  return windowShown ? QStringLiteral("警告") : QStringLiteral("エラー");
 }
 
 std::string QtApp::ExeName() const {

@@ -82,6 +82,10 @@ class QtWindow final : public FormWindow {
   QWidget* window_;
 };
 
+// The kind of a message box as a screen reader names it: "エラー" for a refusal, "警告" for a
+// warning over the shown window, "情報" for a notice.
+QString MessageKind(MsgIcon icon, bool windowShown);
+
 // Modal QMessageBoxes with the single OK button, parented to the main window so that one
 // closed while the window is hidden does not end the program.
 class QtMessageBoxes final : public MessageBoxes {

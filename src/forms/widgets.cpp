@@ -421,6 +421,7 @@ void NumberBox::focusInEvent(QFocusEvent* event) {
   // of a change in a box it did not know had the focus takes the focus as known and says
   // nothing. So that waits for the next turn of the event loop, or for the first key, click or
   // focus change, whichever comes first: to the user the box behaves as before.
+  selectionLeft_ = {0, 0};
   const bool selectAll = SelectsAllOnFocus(event->reason());
   QFocusEvent plain(QEvent::FocusIn, selectAll ? Qt::OtherFocusReason : event->reason());
   QLineEdit::focusInEvent(&plain);
@@ -440,6 +441,16 @@ void NumberBox::FinishFocusIn() {
     gotFocusPending_ = false;
     emit gotFocus();
   }
+}
+
+std::pair<int, int> NumberBox::SelectionForReader() const {
+  if (hasFocus() || selectionLeft_.first >= selectionLeft_.second) {
+    if (!hasSelectedText()) return {0, 0};
+    return {selectionStart(), selectionStart() + static_cast<int>(selectedText().size())};
+  }
+  // The text may have changed since.
+  const int length = static_cast<int>(text().size());
+  return {std::min(selectionLeft_.first, length), std::min(selectionLeft_.second, length)};
 }
 
 void NumberBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -462,6 +473,9 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
   // Qt drops the selection of the box being left while the screen reader still has it as the
   // focus, and the reader says "unselected". The box loses its selection as the platform's own
   // do, but once the focus has moved on.
+  if (hasSelectedText()) {
+    selectionLeft_ = {selectionStart(), selectionStart() + static_cast<int>(selectedText().size())};
+  }
   QFocusEvent keepSelection(QEvent::FocusOut, Qt::PopupFocusReason);
   QLineEdit::focusOutEvent(&keepSelection);
   QTimer::singleShot(0, this, [this] {

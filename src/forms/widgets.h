@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QValidator>
 #include <QWidget>
+#include <utility>
 
 #include "text_fit.h"
 
@@ -130,6 +131,11 @@ class NumberBox final : public QLineEdit {
   void SetBackColor(const QColor& color);
   // Where the character at offset stands, in the box's own coordinates.
   QRect CharacterRect(int offset) const;
+  // The selection as a screen reader knows it, start and end: the box's own while it has the
+  // focus; once the focus has left, the one it had then. The box drops its selection as Qt's
+  // boxes do, but a screen reader hears of that even in a box it has left, and says
+  // "unselected" while the user is already in the next box.
+  std::pair<int, int> SelectionForReader() const;
 
  signals:
   void gotFocus();
@@ -147,6 +153,7 @@ class NumberBox final : public QLineEdit {
 
   bool selectAllPending_ = false;
   bool gotFocusPending_ = false;
+  std::pair<int, int> selectionLeft_{0, 0};  // what was selected as the focus left
 };
 
 // An option button of a group. Reports the focus it gets, a mouse button (any) released

@@ -254,11 +254,11 @@ def hidden(screen, desktop):
     screen.pump(0.5)
     if hidden_cell.getState().contains(screen.pyatspi.STATE_CHECKED):
         fail("the hidden cell 左上45度 was selected")
-    # A shown cell still is.
-    shown = screen.control("radio button", "左上30度")
+    # A shown cell still is: cell 1, named in the mode for the typed angle.
+    shown = screen.control("radio button", "左上、角度は入力値")
     screen.act(shown, "Toggle")
     screen.wait_for(lambda: shown.getState().contains(screen.pyatspi.STATE_CHECKED),
-                    "左上30度 selected", expected="checked", seen=lambda: describe(shown))
+                    "cell 1 selected", expected="checked", seen=lambda: describe(shown))
 
 
 def menu(screen, desktop):

@@ -407,9 +407,10 @@ CASES = {"names": names, "description": description, "spot": spot, "landing": la
          "modality": modality}
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
-        print(__doc__)
+def run(cases, usage):
+    """Runs the case that the command line names, of `cases`, on the program it names."""
+    if len(sys.argv) != 3 or sys.argv[1] not in cases:
+        print(usage)
         return 2
     a11y_session.in_private_bus()
     case, program = sys.argv[1], os.path.realpath(sys.argv[2])
@@ -423,7 +424,7 @@ def main():
         desktop.xdotool("windowfocus", "--sync", desktop.window_of(process, MAIN_TITLE))
         screen.wait_for(screen.focused, "the focus in the window",
                         expected="a focused control", seen=lambda: "nothing focused")
-        CASES[case](screen, desktop)
+        cases[case](screen, desktop)
         if process.poll() is not None:
             fail(f"the program ended with {process.returncode}")
     finally:
@@ -433,4 +434,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(CASES, __doc__))

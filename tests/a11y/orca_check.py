@@ -1,18 +1,23 @@
 #!/usr/bin/python3
 """What the screen reader Orca says while shotcalc is used by keyboard alone: runs the program
-and Orca 43 in a private session (own bus, own X server, fresh settings, no speech output: Orca
-writes every utterance into its debug log), sends the keys of a sequence, prints what Orca said
-after each key and checks what must be said.
+and Orca 43 in a private session (own bus, own X server, fresh settings, speech on but sent to
+a speech server that says nothing: Orca writes every utterance into its debug log), sends the
+keys of a sequence, prints what Orca said after each key and checks what must be said.
 
   orca_check.py PROGRAM [SEQUENCE...]
 
   request   the request of the window's example, typed: 10, Tab, 150, Tab, 180, Tab, 4, Tab,
             Tab, Right, Tab, Space (the calculate button)
+  changes   what changes away from the focus, each heard right after its key: the wind box
+            emptied on entry, the manual mode switched on and off and its angle box opened
+            and closed, the clear button, the character window closed with Escape and its
+            trajectory preset, the carry filled from the character's table, the warning box
+            by its kind with the focus back in the window, the version box by its kind
   walk      Tab round the window and back into the height box, Alt+C and the character
             window closed by keyboard, the clear button, the calculate button refused with
             a message box and the box closed, a click into the wind box, then the menu
   words     150 typed, Ctrl+Left and Ctrl+Right to the end of the box and beyond, then Tab
-  (none)    all three
+  (none)    all four
 
 Orca's whole debug log of each sequence is kept in the folder ORCA_LOG_DIR, if that is set.
 
@@ -35,19 +40,51 @@ MAIN_TITLE = "shotcalc     Ver : 2.0.0"
 QUIET_S = 1.0     # Orca has said all it will about a key when its log stays still this long
 STEP_MAX_S = 8.0
 CLIENT_HEIGHT_PX = 7725 // 15
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\{", re.DOTALL)
+# SPEECH OUTPUT: 'what was said', then the voice: {...}, or [{...}] for a character.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\[?\{", re.DOTALL)
 
 # Orca started as /usr/bin/orca starts it, without its check for other Orcas of the same
-# user (by process name, which this one does not have) and with speech off.
+# user (by process name, which this one does not have), with speech on but sent nowhere: a
+# speech server of its own that says nothing. Orca presents some things (a changed
+# description, a changed name) only while speech is on, and logs every utterance either way.
 LAUNCHER = """
 import sys
-from orca import debug, settings
+import types
+from orca import debug, settings, speechserver
 debug.debugLevel = debug.LEVEL_INFO
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
+
+
+class SilentServer(speechserver.SpeechServer):
+    @staticmethod
+    def getFactoryName():
+        return "silent"
+
+    @staticmethod
+    def getSpeechServers():
+        return [SilentServer()]
+
+    @staticmethod
+    def getSpeechServer(info=None):
+        return SilentServer()
+
+    def getInfo(self):
+        return ["silent", "silent"]
+
+    def getVoiceFamilies(self):
+        return []
+
+
+silent = types.ModuleType("shotcalc_silent_speech")
+silent.SpeechServer = SilentServer
+sys.modules[silent.__name__] = silent
 from orca import orca
 manager = orca.getSettingsManager()
-manager.activate(sys.argv[2], {"enableSpeech": False, "enableBraille": False})
+manager.activate(sys.argv[2], {"enableSpeech": True, "enableBraille": False,
+                               "speechServerFactory": silent.__name__,
+                               "speechFactoryModules": [silent.__name__],
+                               "speechServerInfo": None})
 sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())
 """
@@ -68,6 +105,68 @@ SEQUENCES = {
         ("Right", ["左上30度"]),
         ("Tab", ["計算するだべさ"]),
         ("space", ["高低差", "10"] + CALCULATION),
+    ],
+    # What changes away from the focus, each told right after its key.
+    "changes": [
+        ("type 10", []),
+        ("Tab", ["カップまでの距離"]),
+        ("type 150", []),
+        ("Tab", ["ギアの飛距離"]),
+        ("type 180", []),
+        ("Tab", ["風速"]),
+        ("type 4", []),
+        ("shift+Tab", ["ギアの飛距離"]),
+        ("Tab", ["風速", "風速 4 を消去"]),
+        ("type 4", []),
+        ("Tab", ["高い"]),
+        ("Tab", ["左"]),
+        ("Right", ["左上30度"]),
+        ("Tab", ["計算するだべさ"]),
+        ("space", ["高低差"] + CALCULATION),
+        ("shift+Tab", ["風向角入力"]),
+        ("space", ["風向角入力 オン、角度を入力", "真風と30度の8マス", "選択は左に",
+                   "30度の列を選ぶと使えます"]),
+        ("Tab", ["高低差"]),
+        ("Tab", ["カップまでの距離"]),
+        ("Tab", ["ギアの飛距離"]),
+        ("Tab", ["風速", "風速 4 を消去"]),
+        ("type 4", []),
+        ("Tab", ["高い"]),
+        ("Tab", ["左"]),
+        ("Right", ["左上、角度は入力値", "角度の入力欄 使用可"]),
+        ("Left", ["左", "角度の入力欄 使用不可"]),
+        ("Tab", ["計算するだべさ"]),
+        ("Tab", ["中"]),
+        ("Tab", ["終了"]),
+        ("Tab", ["クリアだと"]),
+        ("Tab", ["風向角入力"]),
+        ("space", ["風向角入力 オフ、風向は16マス"]),
+        ("shift+Tab", ["クリアだと"]),
+        ("space", ["高低差", "空にしました", "計算結果は前回のまま"]),
+        ("alt+c", ["キャラクター選択", "なし"]),
+        ("Down", ["サファイア"]),
+        ("Escape", ["高低差", "キャラクター弾道 高 に変更"]),
+        ("Tab", ["カップまでの距離"]),
+        ("type 150", []),
+        ("Tab", ["ギアの飛距離", "ギアの飛距離 157 に変更"]),
+        # A green 40 yards lower, 10 yards away: the warning over the window left in view,
+        # then the focus back in the height box with the results.
+        ("shift+Tab", ["カップまでの距離"]),
+        ("type 10", []),
+        ("shift+Tab", ["高低差"]),
+        ("type 40", []),
+        ("Tab", ["カップまでの距離"]),
+        ("Tab", ["ギアの飛距離", "ギアの飛距離 93 に変更"]),
+        ("Tab", ["風速"]),
+        ("type 3", []),
+        ("Tab", ["高い"]),
+        ("Down", ["低い"]),
+        ("Tab", ["計算するだべさ"]),
+        ("space", ["警告、shotcalc", "変な気がします"]),
+        ("Return", ["高低差", "計算結果", "パワー"]),
+        ("slowly alt+f", ["バージョン"]),
+        ("Return", ["情報、shotcalc", "バージョン"]),
+        ("Return", ["高低差"]),
     ],
     "walk": [
         ("type 10", []),
