@@ -147,8 +147,8 @@ inline constexpr WrittenLabel kChrSelLabel{"lab_ChrSel", &InputForm::lab_ChrSel}
 
 // Values shared across the whole program.
 struct ProjectState {
-  // The chosen character, 0 (none) to 7. Written by the character window, read by the
-  // carry auto-fill.
+  // The chosen character: its index in the list of characters (kCharacters), 0 for none.
+  // Written by the character window, read by the carry auto-fill.
   std::int16_t ChrSelNo = 0;
   // "major.minor.revision", set once at start-up.
   std::string VersionText;
