@@ -14,12 +14,11 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 from wayland_test import MAIN_TITLE, RESULTS, Display, fail, wait_for
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from pictures import mismatches  # noqa: E402
+from pictures import MISMATCHES, mismatches  # noqa: E402
 
 # The distance box, txt_ForCup at 2310, 907 in fr_DataInput at 150, 165 twips, 1035 x 420.
 DISTANCE_BOX = ((150 + 2310) // 15, (165 + 907) // 15, 1035 // 15, 420 // 15)
@@ -39,7 +38,9 @@ def typed(program, work, name, layout, keys, carry="180", **env):
         window = wait_for("no window", lambda: display.windows(process.pid, MAIN_TITLE),
                           expected=f"a window titled {MAIN_TITLE!r}",
                           seen=lambda: f"the titles {display.titles(process.pid)}")[0]
-        time.sleep(0.5)
+        x, y, w, h = RESULTS
+        empty = display.settled_picture(window, RESULTS)
+        empty = empty.area(x, empty.height - 515 + y, w, h)
         display.xdotool("windowfocus", "--sync", window)
         height, distance = keys
         display.xdotool("key", "--delay", "80", *height, "Tab")
@@ -49,13 +50,20 @@ def typed(program, work, name, layout, keys, carry="180", **env):
         display.xdotool("key", "--delay", "80", "Tab", "4")
         # The height option, the first direction cell, an arrow to the next cell, the button.
         display.xdotool("key", "--delay", "120", "Tab", "Tab", "Right", "Tab", "space")
-        time.sleep(1.0)
-        picture = display.picture(window)
+
+        # A loaded machine may take longer than any fixed pause to handle the keys and draw
+        # the results: wait for the results, then for the boxes and results to stay the same.
+        def answered():
+            picture = display.settled_picture(window, RESULTS, DISTANCE_BOX)
+            menu = picture.height - 515
+            shown = mismatches(empty, picture.area(x, menu + y, w, h))
+            return picture if shown >= 10 * MISMATCHES else None
+        picture = wait_for(f"no results on the {name} layout", answered,
+                           expected="the results frame changed from the empty window's",
+                           seen=lambda: display.keep_last_picture(f"layout-{name}"))
         menu = picture.height - 515
-        x, y, w, h = DISTANCE_BOX
-        box = picture.area(x, menu + y, w, h)
-        x, y, w, h = RESULTS
-        return box, picture.area(x, menu + y, w, h)
+        bx, by, bw, bh = DISTANCE_BOX
+        return picture.area(bx, menu + by, bw, bh), picture.area(x, menu + y, w, h)
     finally:
         display.close()
 
