@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -146,13 +147,16 @@ void FrameBox::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// The first and the last column of pixels that a text drawn from x = 0 inks, as the label
-// draws it: the font's own metrics say where its glyphs' boxes end, not where their pixels do.
-std::pair<int, int> InkColumns(const QString& text, const QFont& font) {
+// The first and the last column of logical pixels that a text drawn from x = 0 inks, as the
+// label draws it at the screen's device pixel ratio: the font's own metrics say where its
+// glyphs' boxes end, not where their pixels do. A device pixel inked counts for the whole
+// logical pixel it falls in.
+std::pair<int, int> InkColumns(const QString& text, const QFont& font, qreal ratio) {
   const QFontMetrics metrics(font);
   const int pad = metrics.height();
-  QImage image(metrics.horizontalAdvance(text) + 2 * pad, metrics.height(),
+  QImage image(QSize(metrics.horizontalAdvance(text) + 2 * pad, metrics.height()) * ratio,
                QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
@@ -171,7 +175,8 @@ std::pair<int, int> InkColumns(const QString& text, const QFont& font) {
     }
   }
   if (last < 0) return {0, -1};
-  return {first - pad, last - pad};
+  return {static_cast<int>(std::floor(first / ratio)) - pad,
+          static_cast<int>(std::floor(last / ratio)) - pad};
 }
 
 }  // namespace
@@ -240,7 +245,8 @@ void Label::PlaceAutoSized() {
     // the maker's name.
     if (anchor_ == Anchor::Left) {
       // Ink to ink: a full-width "：" ends well before its advance.
-      const int inkRight = left + InkColumns(text(), font()).second + 1;
+      const qreal ratio = devicePixelRatioF();
+      const int inkRight = left + InkColumns(text(), font(), ratio).second + 1;
       for (Label* other :
            parentWidget()->findChildren<Label*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QRect next = other->place_;
@@ -253,7 +259,7 @@ void Label::PlaceAutoSized() {
         }
         // Where the next one's ink starts now: at the window's edge it may have moved left.
         const int nextLeft =
-            other->geometry().left() + InkColumns(other->text(), other->font()).first;
+            other->geometry().left() + InkColumns(other->text(), other->font(), ratio).first;
         if (next.left() > place_.left() && inkRight > nextLeft) {
           left = std::min(left, place_.left() - (inkRight - nextLeft));
         }
