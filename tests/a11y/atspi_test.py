@@ -324,6 +324,8 @@ def landing(screen, desktop):
     height = screen.control("text", "高低差")
     screen.grab_focus(height)
     desktop.xdotool("type", "--delay", "50", "10")
+    # The keys handled before the Tab: their events may not be taken for the ones after it.
+    screen.wait_text(height, "10")
     for box, value in (("カップまでの距離", "150"), ("ギアの飛距離", "180"), ("風速", "4")):
         screen.pump(0.5)
         del heard[:]
