@@ -13,7 +13,8 @@ name (tests/windows/wine_session.sh).
   keys      a "," on the main keyboard and the keypad's decimal key type the decimal point:
             the box shows what "1.5" typed with the point shows
   second    a second start shows its refusal box and no window of its own, ends with 0 after
-            Return, and brings the running copy's window back above another window
+            Return, and brings the running copy's window back above another window; with the
+            running copy's own refusal box open, that box
   kill      copies killed at moments of their start never leave a lock that refuses the next
             start (ARGS: the lock probe)
   quit      終了 from the menu by the keyboard ends the program with 0
@@ -214,24 +215,29 @@ def keys(wine):
         print(f"1, the {name} and 5 show 1.5")
 
 
-def top_down():
-    """The visible X windows from the top: shotcalc's main windows and xclock's."""
+def top_down(*ids):
+    """The visible X windows from the top among xclock's and the windows ids."""
     tree = x("xwininfo", "-root", "-children")
     found = []
     for line in tree.splitlines():
         line = line.strip()
-        if line.startswith("0x") and ('"' + MAIN_TITLE + '"' in line or '"xclock"' in line):
-            found.append((int(line.split()[0], 16), "xclock" if '"xclock"' in line else "main"))
+        if not line.startswith("0x"):
+            continue
+        window = int(line.split()[0], 16)
+        if '"xclock"' in line:
+            found.append("xclock")
+        elif window in ids:
+            found.append(window)
     return found
 
 
-def second(wine):
-    first = wine.start()
-    mine = int(wait_window(first, MAIN_TITLE))
-    clock = subprocess.Popen(["xclock", "-geometry", "600x700+0+0"], stdout=subprocess.DEVNULL,
+def refuse_with_clock_on_top(wine, front):
+    """Covers the running copy with xclock, starts a second copy and presses Return in its
+    refusal box: the running copy's window front must come back to the top."""
+    clock = subprocess.Popen(["xclock", "-geometry", "800x800+0+0"], stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     try:
-        wait_for("xclock above the window", lambda: [k for _, k in top_down()][:1] == ["xclock"])
+        wait_for("xclock above the window", lambda: top_down(front)[:1] == ["xclock"])
         refused = wine.start()
         box = wait_window(refused, BOX_TITLE)
         if windows_of(refused.pid, MAIN_TITLE):
@@ -239,14 +245,27 @@ def second(wine):
         xdotool("windowfocus", "--sync", box)
         xdotool("key", "Return")
         wait_end(refused, "the refused copy after Return")
-        wait_for("the running copy's window back on top",
-                 lambda: [w for w, _ in top_down()][:1] == [mine])
+        wait_for(f"the running copy's window {front} back on top",
+                 lambda: top_down(front)[:1] == [front])
     finally:
         clock.kill()
         clock.wait()
+
+
+def second(wine):
+    first = wine.start()
+    mine = int(wait_window(first, MAIN_TITLE))
+    refuse_with_clock_on_top(wine, mine)
+    print("the second start was refused and the running copy's window came to the front")
+    # With the running copy's refusal box open (calculate on the empty boxes), the box comes
+    # to the front.
+    xdotool("windowfocus", "--sync", str(mine))
+    xdotool("key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space")
+    box = int(wait_window(first, BOX_TITLE))
+    refuse_with_clock_on_top(wine, box)
     if first.poll() is not None:
         fail(f"the running copy ended with {first.returncode}")
-    print("the second start was refused and the running copy's window came to the front")
+    print("with its box open, the box came to the front")
 
 
 def kill(wine, probe):
