@@ -375,8 +375,16 @@ def main():
                 fail("the close box closed the window")
             print("the close box was refused")
 
+            # The menu drops down over the window's top-left corner, below the menu bar: the
+            # key for its item goes in only once it is there.
+            under_menu = (left + 2, top + 2, 60, 30)
+            closed = display.picture(output).area(*under_menu)
             display.xdotool("key", "--delay", "200", "alt+f")
-            time.sleep(0.5)
+            wait_for("the menu did not open",
+                     lambda: mismatches(display.picture(output).area(*under_menu), closed)
+                     >= 10 * MISMATCHES,
+                     expected="a menu over the window's top-left corner",
+                     seen=lambda: display.keep_last_picture("menu"))
             display.xdotool("key", "x")
             try:
                 code = program_run.wait(TIMEOUT_S)
