@@ -23,6 +23,9 @@ QAccessibleActionInterface* ActionsOf(QObject* object) {
 // A press runs as an animated click of about 100 ms: long enough for one to have shown.
 void LetClicksFinish() { QTest::qWait(400); }
 
+// Room for the animated click on a machine busy with every other test.
+constexpr int kClickDeadlineMs = 30000;
+
 TEST_F(WindowTest, CellHiddenInTheManualModeCannotBeSelected) {
   Click("chk_ManuHuukou");
   ASSERT_FALSE(W("op_Huukou(2)")->isVisible());
@@ -44,6 +47,7 @@ TEST_F(WindowTest, ClosedCharacterWindowTakesNoActions) {
   const std::string label = Text("lab_ChrSel");
   ActionsOf(characters.op_ChrSel(3))->doAction(QAccessibleActionInterface::toggleAction());
   ActionsOf(characters.Command1())->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(characters.Command1()->isDown()) << "an animated click began";
   LetClicksFinish();
   EXPECT_FALSE(characters.op_ChrSel(3)->isChecked());
   EXPECT_EQ(project_.ChrSelNo, 0);
@@ -53,10 +57,10 @@ TEST_F(WindowTest, ClosedCharacterWindowTakesNoActions) {
   characters.show();
   ActionsOf(characters.op_ChrSel(3))->doAction(QAccessibleActionInterface::toggleAction());
   ActionsOf(characters.Command1())->doAction(QAccessibleActionInterface::pressAction());
-  LetClicksFinish();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !characters.isVisible(); }, kClickDeadlineMs))
+      << "the press did not close the character window within " << kClickDeadlineMs << " ms";
   EXPECT_EQ(project_.ChrSelNo, 3);
   EXPECT_NE(Text("lab_ChrSel"), label);
-  EXPECT_FALSE(characters.isVisible());
 }
 
 class MenuPressTest : public WindowTest {
