@@ -11,7 +11,7 @@
 # without this wine waits two seconds for one at every window it hides).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-prefix=$1
+prefix=$(realpath -m "$1")
 shift
 dpi=${WINE_DPI:-96}
 wine_run=$here/../../cmake/wine-run.sh
@@ -61,7 +61,5 @@ printf '%s\r\n' 'REGEDIT4' '' \
   "\"LogPixels\"=dword:$(printf %08x "$dpi")" >"$reg"
 "$wine_run" regedit /S "Z:${reg//\//\\}"
 rm -f "$reg"
-# The registry written before anything else starts.
-/usr/lib/wine/wineserver -w
 
 "$@"
