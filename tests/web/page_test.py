@@ -14,6 +14,8 @@ import pathlib
 import sys
 import unittest
 
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
@@ -32,6 +34,16 @@ RESULTS = {  # the window's example request: 10 y higher, 150 y, 180 y, wind 4 m
     "lab_AnserUpDownLen": "-9.2",
     "lab_deg": "0.5236",
 }
+
+
+ALT_F = [  # what a browser gets from the keyboard for Alt+F: the character, the key, Shift
+    ("f", "KeyF", False),   # a Latin layout
+    ("F", "KeyF", True),    # Alt+Shift+F, the access keys of some browsers
+    ("ƒ", "KeyF", False),   # Option+F on a Mac
+    ("а", "KeyF", False),   # a Cyrillic layout, whose letter stands on that key
+]
+
+MENU_ROLES = {"menubar", "menu", "menuitem", "separator"}
 
 
 class Page:
@@ -96,6 +108,36 @@ class Page:
     def wait_quiet(self):
         """Until the updates of the last event have all been shown."""
         self.driver.execute_script("return null")
+
+    def press(self, *keys):
+        """Keys into whatever has the focus, as the keyboard sends them."""
+        self.driver.switch_to.active_element.send_keys(*keys)
+
+    def press_alt_with(self, key, code, shift=False):
+        """Alt with a key as a keyboard sends it to the browser: the character the key gives in
+        the layout in use (key, "ƒ" with Option on a Mac) and its place (code, "KeyF")."""
+        alt, with_shift = 1, 8
+        modifiers = alt | (with_shift if shift else 0)
+        send = lambda kind, **event: self.driver.execute_cdp_cmd(  # noqa: E731
+            "Input.dispatchKeyEvent", {"type": kind, **event})
+        send("rawKeyDown", key="Alt", code="AltLeft", windowsVirtualKeyCode=18, modifiers=alt)
+        if shift:
+            send("rawKeyDown", key="Shift", code="ShiftLeft", windowsVirtualKeyCode=16,
+                 modifiers=modifiers)
+        vk = ord(code[-1])
+        send("rawKeyDown", key=key, code=code, windowsVirtualKeyCode=vk, modifiers=modifiers)
+        send("keyUp", key=key, code=code, windowsVirtualKeyCode=vk, modifiers=modifiers)
+        if shift:
+            send("keyUp", key="Shift", code="ShiftLeft", windowsVirtualKeyCode=16, modifiers=alt)
+        send("keyUp", key="Alt", code="AltLeft", windowsVirtualKeyCode=18, modifiers=0)
+
+    def menu_state(self):
+        """Whether the menu is shown, whether its opener says so, and the focused item's text."""
+        return self.driver.execute_script(
+            "const e = document.activeElement;"
+            "return [!document.getElementById('menu').hidden,"
+            "        document.getElementById('menu-opener').getAttribute('aria-expanded'),"
+            "        e.closest('#menu') ? e.textContent : null]")
 
     def request(self):
         """The window's example request, typed and tapped as a player does."""
@@ -194,7 +236,7 @@ class PageTest:
     def test_the_menu_shows_the_version_box(self):
         p = self.page
         p.tap(p.driver.find_element(By.CSS_SELECTOR, "#menubar > button"))
-        item = p.driver.find_element(By.CSS_SELECTOR, '#menubar [role="menuitem"]')
+        item = p.driver.find_element(By.CSS_SELECTOR, '#menu [role="menuitem"]')
         self.assertEqual(item.text, "バージョン")
         p.tap(item)
         browser.wait_for("the version box", lambda: p.dialog_open("message"))
@@ -203,6 +245,198 @@ class PageTest:
         self.assertTrue(p.window_shown(), "the version box leaves the window shown")
         p.tap(p.driver.find_element(By.CSS_SELECTOR, "#message button"))
         browser.wait_for("the box to close", lambda: not p.dialog_open("message"))
+
+    def open_menu_by_keys(self):
+        p = self.page
+        p.press(Keys.ALT, "f")
+        browser.wait_for("the menu", lambda: p.menu_state()[0])
+
+    def test_the_menus_access_keys_stand_underlined_as_on_the_desktop(self):
+        p = self.page
+        opener = p.driver.find_element(By.ID, "menu-opener")
+        self.assertEqual(opener.text, "メニュー(F)")
+        p.tap(opener)
+        browser.wait_for("the menu", lambda: p.menu_state()[0])
+        items = p.driver.find_elements(By.CSS_SELECTOR, '#menu [role="menuitem"]')
+        self.assertEqual([item.text for item in items], ["バージョン", "終了(X)"])
+        keys = p.driver.execute_script(
+            "return [...document.querySelectorAll('#menubar u')].map((u) => [u.textContent,"
+            "  getComputedStyle(u).textDecorationLine, u.getBoundingClientRect().width > 0])")
+        self.assertEqual(keys, [["F", "underline", True], ["X", "underline", True]])
+
+    def test_alt_f_opens_the_menu_at_its_first_item_and_escape_gives_the_focus_back(self):
+        p = self.page
+        p.type_into("txt_ForCup", "150")
+        p.driver.execute_script(  # whether the browser would still act on the key itself
+            "addEventListener('keydown', (e) => {"
+            "  if (e.code === 'KeyF') window.leftToBrowser = !e.defaultPrevented; })")
+        opened_by = [lambda: p.press(Keys.ALT, "f"),
+                     lambda: ActionChains(p.driver).key_down(Keys.ALT).send_keys("f")
+                     .key_up(Keys.ALT).perform()]
+        opened_by += [lambda k=k, c=c, s=s: p.press_alt_with(k, c, s) for k, c, s in ALT_F]
+        for i, open_menu in enumerate(opened_by):
+            with self.subTest(way=i):
+                open_menu()
+                browser.wait_for("the menu", lambda: p.menu_state()[0])
+                self.assertEqual(p.menu_state(), [True, "true", "バージョン"])
+                self.assertIs(p.driver.execute_script("return window.leftToBrowser"), False)
+                p.press(Keys.ESCAPE)
+                self.assertEqual(p.menu_state(), [False, "false", None])
+                self.assertEqual(p.focused(), "txt_ForCup")
+                self.assertEqual(p.value("txt_ForCup"), "150")
+        # Alt with another letter, and Alt+F while the character window holds the page, leave
+        # the menu shut.
+        p.press_alt_with("g", "KeyG")
+        self.assertEqual(p.menu_state(), [False, "false", None])
+        self.assertEqual(p.focused(), "txt_ForCup")
+        p.press(Keys.ALT, "c")
+        browser.wait_for("the character window", lambda: p.dialog_open("characters"))
+        p.press(Keys.ALT, "f")
+        self.assertEqual(p.menu_state(), [False, "false", None])
+        self.assertIs(p.driver.execute_script("return window.leftToBrowser"), False)
+        self.assertTrue(p.dialog_open("characters"))
+
+    def test_the_arrows_go_round_the_items_and_enter_runs_one(self):
+        p = self.page
+        p.type_into("txt_ForCup", "150")
+        self.open_menu_by_keys()
+        seen = []
+        for key in [Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.HOME, Keys.END,
+                    Keys.ARROW_RIGHT, Keys.ARROW_UP, Keys.PAGE_DOWN, Keys.PAGE_UP]:
+            p.press(key)
+            seen.append(p.menu_state()[2])
+        self.assertEqual(seen, ["終了(X)", "バージョン", "終了(X)", "バージョン", "終了(X)",
+                                "終了(X)", "バージョン", "終了(X)", "バージョン"])
+        p.press(Keys.ENTER)
+        browser.wait_for("the version box", lambda: p.dialog_open("message"))
+        self.assertEqual(p.menu_state(), [False, "false", None])
+        self.assertEqual(p.driver.find_element(By.ID, "message-text").text,
+                         "バージョン　：　2.0.0")
+        p.press(Keys.ENTER)  # its OK button
+        browser.wait_for("the box to close", lambda: not p.dialog_open("message"))
+        browser.wait_for("the focus back", lambda: p.focused() == "txt_ForCup")
+        self.assertEqual(p.value("txt_ForCup"), "150")
+        # The opener itself, reached with Tab, opens the menu with the arrow keys and Space.
+        p.driver.find_element(By.ID, "menu-opener").send_keys(Keys.ARROW_UP)
+        self.assertEqual(p.menu_state(), [True, "true", "終了(X)"])
+        p.press(Keys.ESCAPE)
+        self.assertEqual(p.focused(), None)
+        p.press(" ")
+        self.assertEqual(p.menu_state(), [True, "true", "バージョン"])
+        p.press(Keys.ARROW_DOWN, Keys.ARROW_DOWN, " ")  # round to バージョン again, and run it
+        browser.wait_for("the version box", lambda: p.dialog_open("message"))
+
+    def test_escape_tab_or_a_press_elsewhere_shuts_the_menu_and_gives_the_focus_back(self):
+        p = self.page
+        p.type_into("txt_ForCup", "150")
+        shut_by = {
+            "Escape": lambda: p.press(Keys.ESCAPE),
+            "Tab": lambda: p.press(Keys.TAB),
+            "Shift+Tab": lambda: p.press(Keys.SHIFT, Keys.TAB),
+            "the opener again": lambda: p.tap(p.driver.find_element(By.ID, "menu-opener")),
+        }
+        for way, shut in shut_by.items():
+            with self.subTest(way=way):
+                self.open_menu_by_keys()
+                shut()
+                self.assertEqual(p.menu_state(), [False, "false", None])
+                self.assertEqual(p.focused(), "txt_ForCup")
+                self.assertEqual(p.value("txt_ForCup"), "150")
+        # A press on another box shuts the menu and gives that box the focus.
+        self.open_menu_by_keys()
+        p.tap(p.field("txt_GerCarry"))
+        self.assertEqual(p.menu_state(), [False, "false", None])
+        self.assertEqual(p.focused(), "txt_GerCarry")
+        # Opened by a press of the pointer, the menu gives the focus back to the box too.
+        p.tap(p.driver.find_element(By.ID, "menu-opener"))
+        self.assertEqual(p.menu_state(), [True, "true", "バージョン"])
+        p.press(Keys.ESCAPE)
+        self.assertEqual(p.focused(), "txt_GerCarry")
+
+    def test_the_quit_items_key_starts_the_page_afresh(self):
+        p = self.page
+        p.type_into("txt_ForCup", "150")
+        p.driver.execute_script("window.beforeQuit = true")
+        self.open_menu_by_keys()
+        p.press("x")
+
+        def afresh():
+            try:
+                return p.driver.execute_script(
+                    "return window.beforeQuit === undefined && document.body.dataset.ready")
+            except WebDriverException:  # between the two pages
+                return False
+
+        browser.wait_for("the page started afresh", afresh)
+        self.assertEqual(p.value("txt_ForCup"), "")
+
+    def test_the_wind_box_keeps_its_text_when_the_focus_comes_back_to_it(self):
+        p = self.page
+
+        def menu_and_escape():
+            self.open_menu_by_keys()
+            p.press(Keys.ESCAPE)
+
+        def character_window():
+            p.press(Keys.ALT, "c")
+            browser.wait_for("the character window", lambda: p.dialog_open("characters"))
+            p.press(Keys.ESCAPE)
+            browser.wait_for("the window closed", lambda: not p.dialog_open("characters"))
+
+        def version_box():
+            self.open_menu_by_keys()
+            p.press(Keys.ENTER)
+            browser.wait_for("the version box", lambda: p.dialog_open("message"))
+            p.press(Keys.ENTER)
+            browser.wait_for("the box closed", lambda: not p.dialog_open("message"))
+
+        def another_tab():
+            here = p.driver.current_window_handle
+            p.driver.switch_to.new_window("tab")
+            p.driver.switch_to.window(here)
+
+        p.type_into("txt_Wind", "4")
+        for way in [menu_and_escape, character_window, version_box, another_tab]:
+            with self.subTest(way=way.__name__):
+                way()
+                browser.wait_for("the focus back", lambda: p.focused() == "txt_Wind")
+                p.wait_quiet()
+                self.assertEqual(p.value("txt_Wind"), "4")
+        # Coming from another control, the focus empties the box, as on the desktop.
+        p.press(Keys.SHIFT, Keys.TAB)
+        p.press(Keys.TAB)
+        self.assertEqual(p.focused(), "txt_Wind")
+        browser.wait_for("the wind box emptied", lambda: p.value("txt_Wind") == "")
+
+    def test_a_screen_reader_hears_a_menu_bar_a_menu_and_its_items(self):
+        p = self.page
+
+        def menu_nodes():
+            nodes = p.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            by_id = {n["nodeId"]: n for n in nodes}
+            role = lambda n: (n.get("role") or {}).get("value")  # noqa: E731
+            seen = []
+            for n in nodes:
+                if n.get("ignored") or role(n) not in MENU_ROLES:
+                    continue
+                props = {q["name"]: q["value"].get("value") for q in n.get("properties", [])}
+                seen.append((role(n), (n.get("name") or {}).get("value"),
+                             role(by_id.get(n.get("parentId"), {})),
+                             {k: props[k] for k in ("hasPopup", "expanded", "keyshortcuts",
+                                                    "focused") if k in props}))
+            return seen
+
+        opener = ("menuitem", "メニュー", "menubar",
+                  {"hasPopup": "menu", "expanded": False, "keyshortcuts": "Alt+F"})
+        self.assertEqual(menu_nodes(), [("menubar", "", "application", {}), opener])
+        self.open_menu_by_keys()
+        opener[3]["expanded"] = True
+        self.assertEqual(menu_nodes(), [
+            ("menubar", "", "application", {}), opener,
+            ("menu", "メニュー", "menubar", {}),
+            ("menuitem", "バージョン", "menu", {"focused": True}),
+            ("separator", "", "menu", {}),
+            ("menuitem", "終了", "menu", {"keyshortcuts": "X"})])
 
     def test_the_manual_angle_mode_takes_a_typed_angle(self):
         p = self.page

@@ -24,15 +24,28 @@
     if (c.bold) element.style.fontWeight = "bold";
     if (c.italic) element.style.fontStyle = "italic";
   };
-  // "メニュー(&F)": the caption shown without "&", and its access key.
-  const accessKey = (caption) => {
-    const at = caption.indexOf("&");
-    return at < 0 ? {text: caption, key: ""}
-                  : {text: caption.slice(0, at) + caption.slice(at + 1), key: caption[at + 1]};
-  };
   // A release of the mouse button or the finger just before a click: the click is a
   // release over the control, not a selection made with the keyboard.
   const byPointer = (event) => event.detail > 0 || performance.now() - lastPointerUp < 400;
+
+  // The focus coming back to the control that had it, from the menu, a box or a window of the
+  // page, or from another tab or program, is no new focus to the program: on the desktop a
+  // control hears of its focus only when the focus moves between the window's controls. So the
+  // wind box keeps what was typed into it.
+  const gotFocusOf = new Map();  // the controls that hear of their focus, with their names
+  let focusComingBack = null;    // the control that the focus left for none
+  document.addEventListener("focusout", (event) => {
+    if (client.contains(event.target) && !client.contains(event.relatedTarget)) {
+      focusComingBack = event.target;
+    }
+  });
+  document.addEventListener("focusin", (event) => {
+    if (!client.contains(event.target)) return;
+    const back = event.target === focusComingBack;
+    focusComingBack = null;
+    const name = gotFocusOf.get(event.target);
+    if (name !== undefined && !back) run(program.focused(name));
+  });
 
   // --- the updates the program answers with ---
   let applying = Promise.resolve();
@@ -162,49 +175,10 @@
   }
 
   // --- the menu bar ---
-  (function buildMenu(m) {
-    const bar = document.getElementById("menubar");
-    const top = accessKey(m.caption);
-    const opener = document.createElement("button");
-    opener.textContent = top.text;
-    opener.accessKey = top.key.toLowerCase();
-    opener.setAttribute("aria-haspopup", "menu");
-    opener.setAttribute("aria-expanded", "false");
-    const menu = document.createElement("div");
-    menu.setAttribute("role", "menu");
-    menu.hidden = true;
-    const shut = () => {
-      menu.hidden = true;
-      opener.setAttribute("aria-expanded", "false");
-    };
-    m.items.forEach((item, i) => {
-      if (i > 0) menu.append(document.createElement("hr"));
-      const caption = accessKey(item.caption);
-      const entry = document.createElement("button");
-      entry.setAttribute("role", "menuitem");
-      entry.textContent = caption.text;
-      entry.addEventListener("click", () => {
-        shut();
-        run(program.clicked(item.name));
-      });
-      menu.append(entry);
-    });
-    opener.addEventListener("click", () => {
-      menu.hidden = !menu.hidden;
-      opener.setAttribute("aria-expanded", String(!menu.hidden));
-      if (!menu.hidden) menu.querySelector("[role=menuitem]").focus();
-    });
-    menu.addEventListener("keydown", (event) => {
-      if (event.key === "Escape") {
-        shut();
-        opener.focus();
-      }
-    });
-    document.addEventListener("pointerdown", (event) => {
-      if (!bar.contains(event.target)) shut();
-    });
-    bar.append(opener, menu);
-  })(layout.menu);
+  buildMenuBar(document.getElementById("menubar"), layout.menu, {
+    choose: (name) => run(program.clicked(name)),
+    mayOpen: () => !characters.open && !message.open,
+  });
 
   // --- the main window's controls ---
   document.title = layout.title;
@@ -288,7 +262,7 @@
           box.accepted = box.value;
           program.typed(c.name, box.value);
         });
-        outer.addEventListener("focus", () => run(program.focused(c.name)));
+        gotFocusOf.set(outer, c.name);
         break;
       }
       case "option": {
@@ -301,7 +275,7 @@
         inner.setAttribute("aria-label", c.speech);
         outer.append(inner);
         const option = inner;
-        inner.addEventListener("focus", () => run(program.focused(c.name)));
+        gotFocusOf.set(inner, c.name);
         inner.addEventListener("click", (event) => {
           if (option.checked) program.chosen(c.name);
           run(byPointer(event) ? program.released(c.name) : program.arrowKey(c.name));
@@ -360,8 +334,7 @@
 
   // Alt with the letter opens the character window from anywhere, as the blank spot does.
   document.addEventListener("keydown", (event) => {
-    if (event.altKey && !event.ctrlKey && event.key.toUpperCase() === layout.characterKey &&
-        !characters.open && !message.open) {
+    if (isAltWith(event, layout.characterKey) && !characters.open && !message.open) {
       event.preventDefault();
       run(program.clicked("btn_option"));
     }

@@ -2,8 +2,8 @@
 // from the cache, which a new version of the worker replaces whole.
 "use strict";
 const cacheName = "shotcalc-2.0.0";
-const files = ["./", "index.html", "page.css", "page.js", "shotcalc.js", "manifest.webmanifest",
-               "icon.svg", "icon-128.png", "icon-192.png", "icon-512.png"];
+const files = ["./", "index.html", "page.css", "menu.js", "page.js", "shotcalc.js",
+               "manifest.webmanifest", "icon.svg", "icon-128.png", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files))
