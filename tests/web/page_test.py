@@ -531,6 +531,17 @@ class DesktopTest(PageTest, unittest.TestCase):
         self.assertEqual(round(width), 424)  # 6360 twips
 
 
+    def test_zoomed_in_far_the_window_fits_beside_the_scroll_bar(self):
+        d = self.page.driver
+        # The browser zoomed to 200 %: half as many CSS pixels, each of two device pixels.
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 400, "height": 350, "deviceScaleFactor": 2, "mobile": False})
+        fits = ("const r = document.getElementById('window').getBoundingClientRect();"
+                "const room = document.documentElement.clientWidth;"
+                "return room < innerWidth && r.left >= 0 && Math.abs(r.right - room) < 0.5")
+        browser.wait_for("the window as wide as the room beside the scroll bar",
+                         lambda: d.execute_script(fits))
+
     def test_the_page_opens_from_its_folder_too(self):
         self.page.open(pathlib.Path(PAGE, "index.html").as_uri())
         self.page.request()
@@ -559,6 +570,26 @@ class PhoneTest(PageTest, unittest.TestCase):
             actions.pointer_action.move_to(mark, 15, 0).pointer_down().pointer_up()
             actions.perform()
             browser.wait_for(f"{option} chosen", mark.is_selected)
+
+    def test_the_menu_takes_a_finger(self):
+        p = self.page
+        opener = p.driver.find_element(By.ID, "menu-opener")
+        below = opener.rect["height"] / 2 + 5  # from its middle to 5 pixels under it
+        # The press is the opener's there (Chromium's own adjustment of touches aside).
+        self.assertTrue(p.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "const e = document.elementFromPoint(r.left + r.width / 2, r.bottom + 5);"
+            "return e !== null && e.closest('#menu-opener') !== null", opener))
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        actions = ActionBuilder(p.driver, mouse=finger)
+        actions.pointer_action.move_to(opener, 0, round(below)).pointer_down().pointer_up()
+        actions.perform()
+        browser.wait_for("the menu", lambda: p.menu_state()[0])
+        heights = [item.rect["height"] for item in
+                   p.driver.find_elements(By.CSS_SELECTOR, '#menu [role="menuitem"]')]
+        self.assertEqual(len(heights), 2)
+        for height in heights:
+            self.assertGreaterEqual(height, 32)
 
     def test_the_window_fills_the_width_in_its_proportions(self):
         rect = self.page.driver.execute_script(

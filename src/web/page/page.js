@@ -342,12 +342,14 @@
   document.addEventListener("pointerup", () => { lastPointerUp = performance.now(); }, true);
 
   // The window as large as on the desktop; on a narrow screen, or a touch screen, as wide as
-  // the screen, in the same proportions.
+  // the screen, in the same proportions: the page's width without a scroll bar that stands
+  // beside it, as it does in a desktop browser zoomed in far.
   const stage = document.getElementById("stage");
   const fit = () => {
     const width = windowElement.offsetWidth, height = windowElement.offsetHeight;
     const touch = matchMedia("(pointer: coarse)").matches;
-    const scale = touch || innerWidth < width ? innerWidth / width : 1;
+    const room = document.documentElement.clientWidth;
+    const scale = touch || room < width ? room / width : 1;
     windowElement.style.transform = scale === 1 ? "" : `scale(${scale})`;
     stage.style.height = px(height * scale);
   };
