@@ -98,10 +98,10 @@ void Module1::CalcWindLen() {
   }
   if (!ManualMode()) {
     Kakudo = ColumnAngle(HuukouNo);
-  } else if (grid::Column(HuukouNo) == 1) {
+  } else if (grid::Column(HuukouNo) == grid::kThirtyDegreeColumn) {
     Kakudo = TextToSingle(frm_Input_.txt_InputKakudo().Text());
   }
-  // In the manual mode the cells of columns 2 and 3 are hidden and keep the last angle.
+  // In the manual mode the 45- and 60-degree cells are hidden and keep the last angle.
   const float speed = TextToSingle(frm_Input_.txt_Wind().Text());
   WindLen = SinLen(Kakudo, speed);
 }

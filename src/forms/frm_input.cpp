@@ -406,7 +406,7 @@ void frm_Input::Form_Load() {
     button->setText(WithLineBreaks(c.caption));
     button->setAccessibleName(ToQString(SpokenCaption(c.caption)));
   }
-  // The manual mode's four controls start hidden, as the layout table has them.
+  // Nothing to hide here: the layout table starts the manual mode's four controls hidden.
 
   // Centred on the screen at the first showing, focus in the height box.
   CentreOnScreen();

@@ -20,9 +20,10 @@ void frm_Input::CellRule(std::int16_t i) {
 
 void frm_Input::NameCellsForMode(bool manual) {
   // In the mode a cell of the 30-degree column stands for its direction with the typed angle.
-  constexpr int kThirtyDegreeColumn = 1;
   for (const layout::Cell& cell : layout::Cells()) {
-    if (grid::Column(static_cast<std::int16_t>(cell.index)) != kThirtyDegreeColumn) continue;
+    if (grid::Column(static_cast<std::int16_t>(cell.index)) != grid::kThirtyDegreeColumn) {
+      continue;
+    }
     const QString name = ToQString(cell.speech);
     const auto i = static_cast<std::size_t>(cell.index);
     for (QWidget* widget :

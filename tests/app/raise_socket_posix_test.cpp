@@ -434,7 +434,12 @@ TEST_P(TooLongPath, NothingListensAndAStartIsToldSo) {
   EXPECT_FALSE(RunningCopyAnswers(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(BytesLong, TooLongPath, ::testing::Values(108, 200));
+// Each case named by the path's length in bytes ("BytesLong/...Listen.../108").
+std::string LengthName(const ::testing::TestParamInfo<int>& info) {
+  return std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesLong, TooLongPath, ::testing::Values(108, 200), LengthName);
 
 TEST_P(LongPath, StillListensAndHearsTheRequest) {
   Listen();
@@ -445,7 +450,7 @@ TEST_P(LongPath, StillListensAndHearsTheRequest) {
 }
 
 // The longest path a socket address holds is one byte shorter than the address's room.
-INSTANTIATE_TEST_SUITE_P(BytesLong, LongPath, ::testing::Values(98, 99, 103, 107));
+INSTANTIATE_TEST_SUITE_P(BytesLong, LongPath, ::testing::Values(98, 99, 103, 107), LengthName);
 
 // Runs what a start in another process would do in a thread of its own, while the event loop
 // of this one serves the listener; what it gave and how long it took.

@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  kHighTrajectory},
                       ChoiceCase{"jasmine_middle_without_a_table", 7, 7, "( ジャスミン選択中 )",
                                  kMiddleTrajectory},
-                      ChoiceCase{"outside_the_list_changes_nothing", 8, 3, "before",
+                      ChoiceCase{"outside_the_list_changes_nothing",
+                                 static_cast<std::int16_t>(std::size(kCharacters)), 3, "before",
                                  kLowTrajectory},
                       ChoiceCase{"negative_changes_nothing", -1, 3, "before", kLowTrajectory}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
