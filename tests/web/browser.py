@@ -7,12 +7,15 @@ import functools
 import http.server
 import os
 import shutil
+import sys
 import tempfile
 import threading
-import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
 
 DESKTOP = "desktop"
 PHONE = "phone"
@@ -69,11 +72,17 @@ def chromium(size=DESKTOP):
 
 def wait_for(what, condition, seconds=20):
     """condition() once it is true, or AssertionError naming what was awaited."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+    waited = waiting.wait_for(condition, bool, seconds, poll=0.05)
+    if not waited:
+        raise AssertionError(f"timed out waiting for {what}")
+    return waited.last
+
+
+def wait_equal(what, read, expected, seconds=20):
+    """Waits until read() gives expected; when the time runs out, fails with what, the value
+    expected and the one read last."""
+    waited = waiting.wait_for(read, lambda value: value == expected, seconds, poll=0.05)
+    if not waited:
+        raise AssertionError(
+            waiting.expected_and_seen(what, repr(expected), repr(waited.last), seconds))
+    return waited.last

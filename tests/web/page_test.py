@@ -176,7 +176,7 @@ class PageTest:
         self.assert_results(RESULTS)
         colour = p.control("lab_AnserLR").value_of_css_property("color")
         self.assertEqual(colour, "rgba(255, 0, 255, 1)")  # 右に in magenta
-        browser.wait_for("the focus back in the height box", lambda: p.focused() == "txt_UpDown")
+        browser.wait_equal("the focus back in the height box", p.focused, "txt_UpDown")
         pictures = os.environ.get("SHOTCALC_WEB_PICTURES")
         if pictures:  # for the README: the page after the request, at this size
             p.driver.save_screenshot(os.path.join(pictures, f"web-{self.size}.png"))
@@ -230,7 +230,7 @@ class PageTest:
         active.send_keys(Keys.ARROW_DOWN)  # from なし to サファイア
         p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
         browser.wait_for("the window closed", lambda: not p.dialog_open("characters"))
-        browser.wait_for("the choice named", lambda: p.text("lab_ChrSel") == "( サファイア選択中 )")
+        browser.wait_equal("the choice named", lambda: p.text("lab_ChrSel"), "( サファイア選択中 )")
         self.assertEqual(p.focused(), "txt_UpDown")
 
     def test_the_menu_shows_the_version_box(self):
@@ -314,7 +314,7 @@ class PageTest:
                          "バージョン　：　2.0.0")
         p.press(Keys.ENTER)  # its OK button
         browser.wait_for("the box to close", lambda: not p.dialog_open("message"))
-        browser.wait_for("the focus back", lambda: p.focused() == "txt_ForCup")
+        browser.wait_equal("the focus back", p.focused, "txt_ForCup")
         self.assertEqual(p.value("txt_ForCup"), "150")
         # The opener itself, reached with Tab, opens the menu with the arrow keys and Space.
         p.driver.find_element(By.ID, "menu-opener").send_keys(Keys.ARROW_UP)
@@ -399,14 +399,14 @@ class PageTest:
         for way in [menu_and_escape, character_window, version_box, another_tab]:
             with self.subTest(way=way.__name__):
                 way()
-                browser.wait_for("the focus back", lambda: p.focused() == "txt_Wind")
+                browser.wait_equal("the focus back", p.focused, "txt_Wind")
                 p.wait_quiet()
                 self.assertEqual(p.value("txt_Wind"), "4")
         # Coming from another control, the focus empties the box, as on the desktop.
         p.press(Keys.SHIFT, Keys.TAB)
         p.press(Keys.TAB)
         self.assertEqual(p.focused(), "txt_Wind")
-        browser.wait_for("the wind box emptied", lambda: p.value("txt_Wind") == "")
+        browser.wait_equal("the wind box emptied", lambda: p.value("txt_Wind"), "")
 
     def test_a_screen_reader_hears_a_menu_bar_a_menu_and_its_items(self):
         p = self.page
@@ -469,11 +469,11 @@ class PageTest:
         p.tap(options[1].find_element(By.XPATH, ".."))  # サファイア
         p.tap(p.driver.find_element(By.CSS_SELECTOR, "#characters .close"))
         browser.wait_for("the window closed", lambda: not p.dialog_open("characters"))
-        browser.wait_for("the choice named", lambda: p.text("lab_ChrSel") == "( サファイア選択中 )")
+        browser.wait_equal("the choice named", lambda: p.text("lab_ChrSel"), "( サファイア選択中 )")
         self.assertTrue(p.field("op_Chr(2)").is_selected())
         p.type_into("txt_ForCup", "150")
         p.tap(p.field("txt_GerCarry"))
-        browser.wait_for("the carry filled in", lambda: p.value("txt_GerCarry") == "157")
+        browser.wait_equal("the carry filled in", lambda: p.value("txt_GerCarry"), "157")
 
     def test_a_screen_reader_finds_every_box_by_name_and_hears_the_results(self):
         p = self.page

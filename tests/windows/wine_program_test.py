@@ -29,6 +29,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
 from pictures import Picture, mismatches  # noqa: E402
 
 TIMEOUT_S = 60.0  # wine starts slowly on a loaded machine
@@ -47,15 +48,14 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, check, timeout=TIMEOUT_S):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = check()
-        if found:
-            return found
-        time.sleep(0.2)
-    fail(f"{what} within {timeout} s")
-    return None
+def wait_for(what, check, expected=None, seen=None, timeout=TIMEOUT_S):
+    """Waits until check() gives something true and returns it; when the time runs out, fails
+    with what, the expected state and the one seen()."""
+    found = waiting.wait_for(check, bool, timeout, poll=0.2)
+    if not found:
+        fail(waiting.expected_and_seen(what, expected, seen(), timeout) if seen
+             else f"{what} within {timeout} s")
+    return found.last
 
 
 class Wine:
@@ -89,10 +89,20 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
+def titled_windows(pid):
+    """The visible X windows of the wine process pid, each with its title."""
+    found = x("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "")
+    return [(w, x("xdotool", "getwindowname", w).rstrip("\n")) for w in found.split()]
+
+
 def windows_of(pid, title):
     """The visible X windows of the wine process pid titled exactly title."""
-    found = x("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "")
-    return [w for w in found.split() if x("xdotool", "getwindowname", w).rstrip("\n") == title]
+    return [w for w, name in titled_windows(pid) if name == title]
+
+
+def titles_seen(pid):
+    """What a wait for a window of pid saw last: the titles of its visible windows."""
+    return lambda: f"the titles {[name for _, name in titled_windows(pid)]}"
 
 
 def wait_window(process, title):
@@ -100,7 +110,8 @@ def wait_window(process, title):
         if process.poll() is not None:
             fail(f"pid {process.pid} ended with {process.returncode} before showing {title}")
         return windows_of(process.pid, title)
-    return wait_for(f"no window {title} of pid {process.pid}", shown)[0]
+    return wait_for(f"no window {title} of pid {process.pid}", shown,
+                    expected=f"a window titled {title!r}", seen=titles_seen(process.pid))[0]
 
 
 def wait_end(process, what):
@@ -175,10 +186,12 @@ def request(wine, expected_png):
     xdotool("key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab", "space")
     box = wait_window(first, BOX_TITLE)
     wait_for("the main window hidden behind the refusal box",
-             lambda: not windows_of(first.pid, MAIN_TITLE))
+             lambda: not windows_of(first.pid, MAIN_TITLE),
+             expected=f"no window titled {MAIN_TITLE!r}", seen=titles_seen(first.pid))
     xdotool("windowfocus", "--sync", box)
     xdotool("key", "Return")
-    wait_for("the refusal box closed", lambda: not windows_of(first.pid, BOX_TITLE))
+    wait_for("the refusal box closed", lambda: not windows_of(first.pid, BOX_TITLE),
+             expected=f"no window titled {BOX_TITLE!r}", seen=titles_seen(first.pid))
     window = wait_window(first, MAIN_TITLE)
     if mismatches(settled(window, RESULTS), expected):
         fail("the results changed after the refusal")
@@ -237,7 +250,8 @@ def refuse_with_clock_on_top(wine, front):
     clock = subprocess.Popen(["xclock", "-geometry", "800x800+0+0"], stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     try:
-        wait_for("xclock above the window", lambda: top_down(front)[:1] == ["xclock"])
+        wait_for("xclock above the window", lambda: top_down(front)[:1] == ["xclock"],
+                 expected="xclock on top", seen=lambda: f"from the top {top_down(front)}")
         refused = wine.start()
         box = wait_window(refused, BOX_TITLE)
         if windows_of(refused.pid, MAIN_TITLE):
@@ -246,7 +260,8 @@ def refuse_with_clock_on_top(wine, front):
         xdotool("key", "Return")
         wait_end(refused, "the refused copy after Return")
         wait_for(f"the running copy's window {front} back on top",
-                 lambda: top_down(front)[:1] == [front])
+                 lambda: top_down(front)[:1] == [front],
+                 expected=f"{front} on top", seen=lambda: f"from the top {top_down(front)}")
     finally:
         clock.kill()
         clock.wait()
