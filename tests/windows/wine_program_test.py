@@ -15,6 +15,8 @@ name (tests/windows/wine_session.sh).
   second    a second start shows its refusal box and no window of its own, ends with 0 after
             Return, and brings the running copy's window back above another window; with the
             running copy's own refusal box open, that box
+  together  of copies started at once, one shows its window and each other one its refusal
+            box, and ends with 0 after Return; the first runs on
   kill      copies killed at moments of their start never leave a lock that refuses the next
             start (ARGS: the lock probe)
   quit      終了 from the menu by the keyboard ends the program with 0
@@ -41,6 +43,7 @@ RESULTS = (260, 36, 152, 110)
 # The height box, txt_UpDown at 2310, 270 in fr_DataInput at 150, 165 twips, 1035 x 420.
 HEIGHT_BOX = ((150 + 2310) // 15 + 2, (165 + 270) // 15 + 2, 1035 // 15 - 4, 420 // 15 - 4)
 CLIENT_WIDTH, CLIENT_HEIGHT = 424, 515
+TOGETHER = 5  # copies started at once
 
 
 def fail(message):
@@ -283,6 +286,36 @@ def second(wine):
     print("with its box open, the box came to the front")
 
 
+def together(wine):
+    copies = [wine.start() for _ in range(TOGETHER)]
+    def each_shown():
+        for copy in copies:
+            if copy.poll() is not None:
+                fail(f"pid {copy.pid} ended with {copy.returncode} before showing a window")
+        shown = {c.pid: windows_of(c.pid, MAIN_TITLE) + windows_of(c.pid, BOX_TITLE)
+                 for c in copies}
+        return shown if all(shown.values()) else None
+    wait_for(f"a window of each of {TOGETHER} copies", each_shown, 2 * TIMEOUT_S)
+    time.sleep(1.0)  # a second window of a copy would be there by now
+    running = [c for c in copies if windows_of(c.pid, MAIN_TITLE)]
+    refused = [c for c in copies if windows_of(c.pid, BOX_TITLE)]
+    if len(running) != 1 or len(refused) != TOGETHER - 1 or running[0] in refused:
+        fail(f"{len(running)} main windows and {len(refused)} refusals of {TOGETHER} copies")
+    for copy in refused:
+        # Once one is closed the running window comes to the front, above the other boxes,
+        # and wine gives the keys only to the window it has made active: each box is brought
+        # up and clicked, as a user would click it, before Return.
+        box = windows_of(copy.pid, BOX_TITLE)[0]
+        xdotool("windowraise", box)
+        width = int(x("xdotool", "getwindowgeometry", "--shell", box).split("WIDTH=")[1].split()[0])
+        xdotool("mousemove", "--window", box, str(width // 2), "8", "click", "1")  # its title
+        xdotool("key", "Return")
+        wait_end(copy, "a refused copy after Return")
+    if running[0].poll() is not None:
+        fail(f"the running copy ended with {running[0].returncode}")
+    print(f"of {TOGETHER} copies started at once one runs, the others were refused")
+
+
 def kill(wine, probe):
     kills = 12
     for n in range(kills):
@@ -321,7 +354,8 @@ def main():
         print(__doc__)
         sys.exit(2)
     case, program, wine_run, *args = sys.argv[1:]
-    cases = {"request": request, "keys": keys, "second": second, "kill": kill, "quit": quit}
+    cases = {"request": request, "keys": keys, "second": second, "together": together,
+             "kill": kill, "quit": quit}
     wine = Wine(program, wine_run)
     try:
         cases[case](wine, *args)
