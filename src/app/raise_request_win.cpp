@@ -1,5 +1,7 @@
 // The raise request on Windows: Qt's local sockets, which are named pipes there. The POSIX
 // systems have raise_request_posix.cpp.
+#include <windows.h>
+
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -19,6 +21,15 @@ constexpr int kAskTimeoutMs = 1000;
 
 QByteArray Bytes(const char* text) { return QByteArray(text, std::strlen(text)); }
 QByteArray Request() { return Bytes(kRaiseRequest); }
+
+// Windows lets only the process the user works in bring a window to the front; any other
+// gets its taskbar button flashed. The refused start is that process (the user started it and
+// closed its box), so it hands the right on to the copy at the pipe's other end.
+void LetTheRunningCopyComeToTheFront(const QLocalSocket& socket) {
+  ULONG runningCopy = 0;
+  const auto pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
+  if (GetNamedPipeServerProcessId(pipe, &runningCopy)) AllowSetForegroundWindow(runningCopy);
+}
 
 }  // namespace
 
@@ -95,6 +106,7 @@ void AskToRaise(const QString& socketPath) {
   QLocalSocket socket;
   socket.connectToServer(socketPath);
   if (!socket.waitForConnected(kAskTimeoutMs)) return;
+  LetTheRunningCopyComeToTheFront(socket);
   socket.write(Request());
   socket.waitForBytesWritten(kAskTimeoutMs);
   socket.disconnectFromServer();
