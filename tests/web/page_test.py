@@ -233,6 +233,17 @@ class PageTest:
         browser.wait_equal("the choice named", lambda: p.text("lab_ChrSel"), "( サファイア選択中 )")
         self.assertEqual(p.focused(), "txt_UpDown")
 
+    def test_alt_c_opens_the_character_window_whatever_the_layout_gives_for_the_key(self):
+        p = self.page
+        for key, code in [("c", "KeyC"), ("ç", "KeyC"), ("с", "KeyC")]:  # Latin, Mac, Cyrillic
+            with self.subTest(key=key):
+                p.press_alt_with(key, code)
+                browser.wait_for("the character window", lambda: p.dialog_open("characters"))
+                p.press(Keys.ESCAPE)
+                browser.wait_for("the window closed", lambda: not p.dialog_open("characters"))
+        p.press_alt_with("v", "KeyV")
+        self.assertFalse(p.dialog_open("characters"))
+
     def test_the_menu_shows_the_version_box(self):
         p = self.page
         p.tap(p.driver.find_element(By.CSS_SELECTOR, "#menubar > button"))
