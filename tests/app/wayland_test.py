@@ -48,13 +48,7 @@ def fail(message):
 
 
 def wait_for(what, check, expected=None, seen=None, timeout=TIMEOUT_S):
-    """Waits until check() gives something true and returns it; when the time runs out, fails
-    with what, the expected state and the one seen()."""
-    found = waiting.wait_for(check, bool, timeout, poll=0.2)
-    if not found:
-        fail(waiting.expected_and_seen(what, expected, seen(), timeout) if seen
-             else f"{what} within {timeout} s")
-    return found.last
+    return waiting.wait_or_fail(what, check, expected, seen, timeout)
 
 
 class Display:

@@ -2,6 +2,7 @@
 says what it waited for, what was expected and what it saw last, so that a failure names its
 fault instead of only its deadline."""
 
+import sys
 import time
 
 
@@ -34,3 +35,14 @@ def wait_for(read, accept, timeout, poll=0.1, step=None):
 def expected_and_seen(what, expected, seen, timeout):
     """The message of a wait that ran out."""
     return f"{what}: expected {expected}, last seen {seen} (within {timeout:g} s)"
+
+
+def wait_or_fail(what, check, expected=None, seen=None, timeout=60.0, poll=0.2):
+    """check()'s first true value. When the time runs out, prints FAIL with what, the expected
+    state and the one seen() (or only what and the time, with no seen) and exits with 1."""
+    found = wait_for(check, bool, timeout, poll=poll)
+    if not found:
+        print("FAIL: " + (expected_and_seen(what, expected, seen(), timeout) if seen
+                          else f"{what} within {timeout:g} s"))
+        sys.exit(1)
+    return found.last
