@@ -289,7 +289,11 @@ def together(wine):
         shown = {c.pid: windows_of(c.pid, MAIN_TITLE) + windows_of(c.pid, BOX_TITLE)
                  for c in copies}
         return shown if all(shown.values()) else None
-    wait_for(f"a window of each of {TOGETHER} copies", each_shown, 2 * TIMEOUT_S)
+    def titles():
+        return {c.pid: [name for _, name in titled_windows(c.pid)] for c in copies}
+    wait_for(f"a window of each of {TOGETHER} copies", each_shown,
+             expected="a main window or a refusal box of each copy",
+             seen=lambda: f"the titles by pid {titles()}", timeout=2 * TIMEOUT_S)
     time.sleep(1.0)  # a second window of a copy would be there by now
     running = [c for c in copies if windows_of(c.pid, MAIN_TITLE)]
     refused = [c for c in copies if windows_of(c.pid, BOX_TITLE)]
