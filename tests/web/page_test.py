@@ -113,11 +113,11 @@ class Page:
         """Keys into whatever has the focus, as the keyboard sends them."""
         self.driver.switch_to.active_element.send_keys(*keys)
 
-    def press_alt_with(self, key, code, shift=False):
+    def press_alt_with(self, key, code, shift=False, ctrl=False):
         """Alt with a key as a keyboard sends it to the browser: the character the key gives in
         the layout in use (key, "ƒ" with Option on a Mac) and its place (code, "KeyF")."""
-        alt, with_shift = 1, 8
-        modifiers = alt | (with_shift if shift else 0)
+        alt, with_ctrl, with_shift = 1, 2, 8
+        modifiers = alt | (with_shift if shift else 0) | (with_ctrl if ctrl else 0)
         send = lambda kind, **event: self.driver.execute_cdp_cmd(  # noqa: E731
             "Input.dispatchKeyEvent", {"type": kind, **event})
         send("rawKeyDown", key="Alt", code="AltLeft", windowsVirtualKeyCode=18, modifiers=alt)
@@ -295,9 +295,11 @@ class PageTest:
                 self.assertEqual(p.menu_state(), [False, "false", None])
                 self.assertEqual(p.focused(), "txt_ForCup")
                 self.assertEqual(p.value("txt_ForCup"), "150")
-        # Alt with another letter, and Alt+F while the character window holds the page, leave
-        # the menu shut.
+        # Alt with another letter, AltGr (Ctrl+Alt) with F, and Alt+F while the character
+        # window holds the page, leave the menu shut.
         p.press_alt_with("g", "KeyG")
+        self.assertEqual(p.menu_state(), [False, "false", None])
+        p.press_alt_with("f", "KeyF", ctrl=True)
         self.assertEqual(p.menu_state(), [False, "false", None])
         self.assertEqual(p.focused(), "txt_ForCup")
         p.press(Keys.ALT, "c")
@@ -541,6 +543,18 @@ class DesktopTest(PageTest, unittest.TestCase):
             "return document.getElementById('window').getBoundingClientRect().width")
         self.assertEqual(round(width), 424)  # 6360 twips
 
+
+    def test_on_a_mac_control_option_f_opens_the_menu_too(self):
+        p = self.page
+        agent = p.driver.execute_script("return navigator.userAgent")
+        p.driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
+                                 {"userAgent": agent, "platform": "MacIntel"})
+        p.open(self.url + "index.html")
+        self.assertEqual(p.driver.execute_script("return navigator.platform"), "MacIntel")
+        p.press_alt_with("ƒ", "KeyF", ctrl=True)  # how Safari and Chromium there give access keys
+        self.assertEqual(p.menu_state(), [True, "true", "バージョン"])
+        p.press(Keys.ESCAPE)
+        self.assertEqual(p.focused(), "txt_UpDown")
 
     def test_zoomed_in_far_the_window_fits_beside_the_scroll_bar(self):
         d = self.page.driver

@@ -23,9 +23,11 @@ function isKeyOf(event, letter) {
   return event.code === "Key" + letter;
 }
 
-// Alt with the letter. AltGr comes as Ctrl+Alt and types a character of its own: not that.
+// Alt with the letter. Elsewhere AltGr comes as Ctrl+Alt and types a character of its own: not
+// that; on a Mac, Control+Option is how browsers there give the access keys of a page.
+const onMac = /^Mac/.test(navigator.platform);
 function isAltWith(event, letter) {
-  return event.altKey && !event.ctrlKey && !event.metaKey && isKeyOf(event, letter);
+  return event.altKey && (!event.ctrlKey || onMac) && !event.metaKey && isKeyOf(event, letter);
 }
 
 // The caption into the element, its access key underlined as the desktop draws it.
