@@ -56,7 +56,10 @@ case "${1:-test}" in
   test)
     packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
       "${test_packages[@]}")
-    if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    # The whole list read first: grep -q stops at the German line, and under pipefail the
+    # locale command's end in the broken pipe would count as the locale missing.
+    locales=$(locale -a 2>/dev/null || true)
+    if ! grep -qix 'de_DE\.utf-\?8' <<<"$locales"; then
       need_comma_locale=true
     fi
     ;;

@@ -36,8 +36,9 @@ FAKES = {
     "sudo": 'echo "sudo $*" >>"$FAKE_LOG"\nexec "$@"\n',
     "id": 'echo "$FAKE_UID"\n',
     "sleep": 'echo "sleep $*" >>"$FAKE_LOG"\n',
-    # The locales that FAKE_LOCALES lists, one a line.
-    "locale": 'printf "%b" "$FAKE_LOCALES"\n',
+    # The locales that FAKE_LOCALES lists, one a line, then FAKE_MORE_LOCALES others.
+    "locale": 'printf "%b" "$FAKE_LOCALES"\n'
+              'for ((i = 0; i < FAKE_MORE_LOCALES; i++)); do echo "xx_$i.utf8"; done\n',
     "locale-gen": 'echo "locale-gen $*" >>"$FAKE_LOG"\n',
     # Never touch the machine's own /etc/locale.gen.
     "sed": 'echo "sed $*" >>"$FAKE_LOG"\n',
@@ -48,7 +49,8 @@ WITHOUT_COMMA = r"C\nC.utf8\nPOSIX\n"
 REAL = ("bash", "env", "seq", "cat", "grep")
 
 
-def run(script, command, uid, status, with_sudo=True, update_fails=0, locales=WITH_COMMA):
+def run(script, command, uid, status, with_sudo=True, update_fails=0, locales=WITH_COMMA,
+        more_locales=0):
     with tempfile.TemporaryDirectory() as tmp:
         bin_dir = os.path.join(tmp, "bin")
         os.mkdir(bin_dir)
@@ -64,7 +66,8 @@ def run(script, command, uid, status, with_sudo=True, update_fails=0, locales=WI
         log = os.path.join(tmp, "log")
         open(log, "w").close()
         env = {"PATH": bin_dir, "FAKE_LOG": log, "FAKE_UID": str(uid), "FAKE_STATUS": status,
-               "FAKE_UPDATE_FAILS": str(update_fails), "FAKE_LOCALES": locales}
+               "FAKE_UPDATE_FAILS": str(update_fails), "FAKE_LOCALES": locales,
+               "FAKE_MORE_LOCALES": str(more_locales)}
         result = subprocess.run(["/bin/bash", script] + ([command] if command else []), env=env,
                                 capture_output=True, text=True, timeout=60)
         with open(log) as f:
@@ -158,6 +161,14 @@ def main():
     result, calls = run(script, "test", 0, "installed")
     check(result.returncode == 0 and not generates(calls),
           "the comma locale made again: %r" % calls)
+    # A machine with many locales: the list goes on long after the German one, more than a
+    # pipe holds, so a reader that stops at the German line leaves the rest unwritten.
+    for uid, with_sudo in ((0, True), (1000, False)):
+        result, calls = run(script, "test", uid, "installed", with_sudo=with_sudo,
+                            more_locales=10000)
+        check(result.returncode == 0 and not generates(calls),
+              "as user %d, the comma locale taken as missing among many: %d, %r, %r"
+              % (uid, result.returncode, result.stderr, calls))
     for command in ("run", "package"):
         result, calls = run(script, command, 0, "installed", locales=WITHOUT_COMMA)
         check(result.returncode == 0 and not generates(calls),
