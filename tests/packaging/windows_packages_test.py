@@ -2,15 +2,19 @@
 """The Windows downloads, used as a player would use them, under wine on a private Xvfb:
 
   the installer  msiexec /i /qn installs shotcalc.exe for the user with a Start menu shortcut
-                 and an entry in the list of installed programs; the program starts from the
-                 shortcut and shows its window; the newer version's installer upgrades it in
-                 place, leaving one entry; the older one is then refused; msiexec /x /qn
-                 removes it and leaves no file, folder, shortcut or registry key of it
+                 and an entry in the list of installed programs, and again changes nothing;
+                 the program starts from the shortcut and shows its window; the newer
+                 version's installer upgrades it in place, leaving one entry; the older one
+                 is then refused; an upgrade while the program runs leaves it running and is
+                 finished by a restart; a removal while it runs leaves it running, and
+                 nothing that the next install does not take back; msiexec /x /qn removes it
+                 and leaves no file, folder, shortcut or registry key of it
   the zip        unpacked into a folder whose path has spaces and Japanese characters, the
-                 program starts from there and shows its window
+                 program starts from there, shows its window and writes no file and no
+                 registry key
 
-The newer version's installer is built here, from the same program with the next version
-number and a marker after the end of the exe. Pictures of both windows are left in
+The later versions' installers are built here, from the same program with the next two version
+numbers and a marker after the end of the exe. Pictures of both windows are left in
 WORK/pictures, and the prefix in WORK/prefix when a check failed. Every check prints PASS or
 FAIL, and the run ends with the count. Uses Debian's wine64, Xvfb, xdotool, xwd and
 ImageMagick's convert, and the installer library's Python bindings (gir1.2-libmsi-1.0).
@@ -46,9 +50,11 @@ WINESERVER = "/usr/lib/wine/wineserver"
 # A cold prefix on a loaded machine: wine takes up to 11 s to show a window even when idle.
 WINDOW_TIMEOUT_S = 120.0
 MSIEXEC_TIMEOUT_S = 300.0
-# What Windows Installer returns when a launch condition refuses the install, as a Linux exit
-# status of eight bits carries it.
+# What Windows Installer returns when a launch condition refuses the install, and when a file
+# it replaces is in use, so that the change is finished at the next restart, as a Linux exit
+# status of eight bits carries them.
 ERROR_INSTALL_FAILURE = 1603 % 256
+ERROR_SUCCESS_REBOOT_REQUIRED = 3010 % 256
 # Where the package installs, relative to the user's folder in the prefix.
 INSTALL_FOLDER = "AppData/Local/Programs/shotcalc"
 SHORTCUT = "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/shotcalc.lnk"
@@ -83,6 +89,10 @@ class Wine:
         self.env.update(WINEPREFIX=self.prefix, DISPLAY=self.display, LC_ALL="C.UTF-8",
                         LANGUAGE="")
         self.run(["wineboot", "--init"], timeout=MSIEXEC_TIMEOUT_S)
+        # There is no window manager: wine draws the frames and title bars itself, as Windows
+        # does, so that the pictures show them.
+        self.run(["reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
+                  "/f"])
         self.wait_idle()
         users = [u for u in os.listdir(os.path.join(self.prefix, "drive_c", "users"))
                  if u != "Public"]
@@ -160,14 +170,40 @@ class Wine:
         windows = "Z:" + os.path.abspath(package).replace("/", "\\")
         return self.run(["msiexec", action, windows, "/qn"], timeout=MSIEXEC_TIMEOUT_S).returncode
 
-    def wait_for_window(self, process):
-        """The id of the program's mapped top-level window whose title starts "shotcalc"."""
+    def restart(self):
+        """What a restart of Windows does to the prefix: the renames and removals that Windows
+        Installer left for it (files that were in use) are carried out."""
+        self.run(["wineboot", "--restart"], timeout=MSIEXEC_TIMEOUT_S)
+        self.wait_idle()
+
+    def registry_keys(self):
+        """Every key of the prefix's registry, as its files hold them once the server is gone."""
+        self.wait_idle()
+        keys = set()
+        for name in ("system.reg", "user.reg", "userdef.reg"):
+            path = os.path.join(self.prefix, name)
+            if os.path.isfile(path):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    keys |= {line.split("]")[0] + "]" for line in f if line.startswith("[")}
+        return keys
+
+    def windows_titled(self, title):
+        """The ids of the mapped top-level windows whose titles match the pattern title."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                               env=self.env, capture_output=True, text=True)
+        return found.stdout.split()
+
+    def window_shown(self):
+        return bool(self.windows_titled("^shotcalc"))
+
+    def wait_for_window(self, process, title="^shotcalc"):
+        """The id of the first mapped top-level window whose title matches title, by default
+        the program's, or None once process has failed or the time is up."""
         deadline = time.monotonic() + WINDOW_TIMEOUT_S
         while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^shotcalc"],
-                                   env=self.env, capture_output=True, text=True)
-            if found.stdout.split():
-                return found.stdout.split()[0]
+            found = self.windows_titled(title)
+            if found:
+                return found[0]
             if process.poll() not in (None, 0):
                 return None
             time.sleep(0.25)
@@ -244,12 +280,17 @@ def same_bytes(path, original):
 # --- the installer --------------------------------------------------------------------------
 
 
+def installed_files(wine):
+    folder = wine.user_path(INSTALL_FOLDER)
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
 def check_installed(wine, exe, version, product_code, step):
     installed = wine.user_path(INSTALL_FOLDER)
-    check(f"{step}: shotcalc.exe and LICENSE in the user's programs folder",
+    check(f"{step}: shotcalc.exe and LICENSE, nothing else, in the user's programs folder",
           same_bytes(os.path.join(installed, "shotcalc.exe"), exe)
-          and os.path.isfile(os.path.join(installed, "LICENSE")),
-          f"{installed} holds {sorted(os.listdir(installed)) if os.path.isdir(installed) else []}")
+          and installed_files(wine) == ["LICENSE", "shotcalc.exe"],
+          f"{installed} holds {installed_files(wine)}")
 
     link = read_link(wine.user_path(SHORTCUT)) if os.path.isfile(wine.user_path(SHORTCUT)) else None
     target = wine.windows_path(INSTALL_FOLDER + "/shotcalc.exe")
@@ -292,15 +333,24 @@ def run_and_look(wine, args, picture, name, cwd=None):
     wine.end_programs()
 
 
-def check_installer(wine, older, newer, pictures):
-    """older and newer: (msi, the exe it installs)."""
-    (msi, exe), (newer, newer_exe) = older, newer
-    old_version, new_version = (msi_property(p, "ProductVersion") for p in (msi, newer))
-    old_code, new_code = (msi_property(p, "ProductCode").strip("{}") for p in (msi, newer))
+def start_from_shortcut(wine):
+    return wine.start(["start", "/wait", wine.windows_path(SHORTCUT)])
+
+
+def check_installer(wine, versions, pictures):
+    """versions: (msi, the exe it installs) of three versions, oldest first."""
+    (msi, exe), (newer, newer_exe), (newest, newest_exe) = versions
+    old_version, new_version, newest_version = (msi_property(p, "ProductVersion")
+                                                for p, _ in versions)
+    old_code, new_code, newest_code = (msi_property(p, "ProductCode").strip("{}")
+                                       for p, _ in versions)
     before = wine.files()
 
     check("install: msiexec /i /qn succeeds", wine.msiexec("/i", msi) == 0)
     check_installed(wine, exe, old_version, old_code, "install")
+    # A second double-click of the same download changes nothing and adds no entry.
+    check("the same version again: msiexec /i /qn succeeds", wine.msiexec("/i", msi) == 0)
+    check_installed(wine, exe, old_version, old_code, "the same version again")
     run_and_look(wine, ["start", "/wait", wine.windows_path(SHORTCUT)],
                  os.path.join(pictures, "installed.png"),
                  "install: the program started from its shortcut shows its window")
@@ -313,12 +363,16 @@ def check_installer(wine, older, newer, pictures):
 
     check("downgrade: the older version's installer is refused",
           wine.msiexec("/i", msi) == ERROR_INSTALL_FAILURE)
+    check_downgrade_box(wine, msi, os.path.join(pictures, "downgrade.png"))
     check_installed(wine, newer_exe, new_version, new_code, "after the refused downgrade")
 
-    check("remove: msiexec /x /qn succeeds", wine.msiexec("/x", newer) == 0)
+    check_while_running(wine, (newest, newest_exe), newest_version, newest_code)
+
+    check("remove: msiexec /x /qn succeeds", wine.msiexec("/x", newest) == 0)
     wine.wait_idle()
     after = wine.files()
-    # The program itself writes nothing, so whatever is new came with the package.
+    # The program itself writes nothing (the zip's run checks that), so whatever is new came
+    # with the package.
     left = sorted(after - before)
     caches_empty = all(not os.listdir(os.path.join(wine.prefix, p) if p.startswith("drive_c")
                                       else wine.user_path(p))
@@ -328,7 +382,71 @@ def check_installer(wine, older, newer, pictures):
     check("remove: no entry and no registry key of it is left",
           not [e for e in wine.installed_programs() if e[1] == "shotcalc"]
           and wine.reg_values(r"HKCU\Software\Tsuyukusa-sha") is None
-          and wine.reg_values(UNINSTALL_KEY + "\\{" + new_code + "}") is None)
+          and wine.reg_values(UNINSTALL_KEY + "\\{" + newest_code + "}") is None)
+
+
+def check_downgrade_box(wine, msi, picture):
+    """The older installer opened as a double-click opens it, with msiexec's own interface: the
+    package has no dialogs, so the one window is the box that says why it is refused."""
+    windows = "Z:" + os.path.abspath(msi).replace("/", "\\")
+    process = wine.start(["msiexec", "/i", windows])
+    box = wine.wait_for_window(process, title=".")
+    if not check("downgrade, opened by double-click: a box says why it is refused",
+                 box is not None, f"no window in {WINDOW_TIMEOUT_S:.0f} s"):
+        wine.end_programs()
+        return
+    time.sleep(1.0)
+    wine.picture(picture)
+    # Its OK button has the focus. xdotool may report the window gone before the key's release.
+    status = None
+    for _ in range(5):
+        subprocess.run(["xdotool", "key", "--window", box, "Return"], env=wine.env,
+                       capture_output=True)
+        try:
+            status = process.wait(timeout=10)
+            break
+        except subprocess.TimeoutExpired:
+            pass
+    check("downgrade, opened by double-click: OK ends it, refused",
+          status == ERROR_INSTALL_FAILURE, f"exit status {status}")
+    wine.end_programs()
+
+
+def check_while_running(wine, newest, version, code):
+    """An upgrade and a removal while the program runs: the running program goes on, whatever
+    was typed into it kept; the exe in use is replaced at the next restart, as msiexec's
+    answer says; and a removal leaves nothing that the next install and removal do not take."""
+    msi, exe = newest
+    process = start_from_shortcut(wine)
+    shown = wine.wait_for_window(process) is not None
+    check("upgrade while it runs: the program runs", shown)
+    status = wine.msiexec("/i", msi)
+    check("upgrade while it runs: msiexec says that a restart finishes it",
+          status == ERROR_SUCCESS_REBOOT_REQUIRED, f"exit status {status}")
+    check("upgrade while it runs: the program goes on", shown and wine.window_shown())
+    entries = [e for e in wine.installed_programs() if e[1] == "shotcalc"]
+    check("upgrade while it runs: one entry, of the newer version",
+          [c for c, _ in entries] == ["{" + code + "}"], str(entries))
+    wine.end_programs()
+    wine.restart()
+    check_installed(wine, exe, version, code, "upgrade while it runs, after a restart")
+
+    process = start_from_shortcut(wine)
+    shown = wine.wait_for_window(process) is not None
+    status = wine.msiexec("/x", msi)
+    check("remove while it runs: the program goes on", shown and wine.window_shown())
+    check("remove while it runs: no entry and no shortcut are left",
+          not [e for e in wine.installed_programs() if e[1] == "shotcalc"]
+          and not os.path.exists(wine.user_path(SHORTCUT)))
+    # Windows Installer puts off what it cannot delete until the next restart; wine's leaves
+    # it where it is and says nothing. Either way the next install takes the folder back.
+    print(f"NOTE remove while it runs: msiexec's exit status {status}, left in the programs "
+          f"folder: {installed_files(wine)}")
+    wine.end_programs()
+    wine.restart()
+    check("reinstall after a removal while it ran: msiexec /i /qn succeeds",
+          wine.msiexec("/i", msi) == 0)
+    check_installed(wine, exe, version, code, "reinstall after a removal while it ran")
 
 
 # --- the zip --------------------------------------------------------------------------------
@@ -344,9 +462,10 @@ def check_zip(wine, exe, path, version, work, pictures):
     check("zip: README.txt is UTF-8 with a byte order mark and CR LF line ends",
           readme.startswith(b"\xef\xbb\xbf") and b"\r\n" in readme
           and b"\n" not in readme.replace(b"\r\n", b""))
-    check("zip: README.txt in Japanese and English, with the version",
-          "起動" in text and "Starting it" in text and "SmartScreen" in text
-          and f"shotcalc {version} " in text, text[:200])
+    check("zip: README.txt in Japanese and English: starting, what it writes, removing",
+          all(heading in text for heading in ("起動", "書き込むもの", "削除", "Starting it",
+                                              "What it writes", "Removing it"))
+          and "SmartScreen" in text and f"shotcalc {version} " in text, text[:200])
 
     folder = os.path.join(work, ZIP_FOLDER)
     shutil.rmtree(os.path.join(work, ZIP_FOLDER.split(os.sep)[0]), ignore_errors=True)
@@ -356,25 +475,30 @@ def check_zip(wine, exe, path, version, work, pictures):
     unpacked = os.path.join(folder, "shotcalc.exe")
     check("zip: shotcalc.exe is the built program", same_bytes(unpacked, exe))
     windows = "Z:" + unpacked.replace("/", "\\")
+    files, keys = wine.files(), wine.registry_keys()
     run_and_look(wine, [windows], os.path.join(pictures, "zip.png"),
                  f"zip: started from {ZIP_FOLDER}, the program shows its window", cwd=folder)
+    # Its lock is a mutex and its raise request a named pipe: neither is a file.
+    new_files, new_keys = sorted(wine.files() - files), sorted(wine.registry_keys() - keys)
+    check("zip: the program writes no file and no registry key",
+          not new_files and not new_keys, f"new files {new_files}, new keys {new_keys}")
 
 
-def newer_installer(exe, version, work):
-    """The installer of the next version, as an upgrade would bring it, and its exe: the same
-    program with a few bytes more after its end, which Windows does not load, so that the
-    upgrade can be seen to replace the file. (msi, exe)"""
+def later_installer(exe, version, steps, work):
+    """The installer of a later version, steps patch versions on, as an upgrade would bring it,
+    and its exe: the same program with a few bytes more after its end, which Windows does not
+    load, so that the upgrade can be seen to replace the file. (msi, exe)"""
     major, minor, patch = (int(n) for n in version.split("."))
-    newer = f"{major}.{minor}.{patch + 1}"
-    folder = os.path.join(work, "newer")
+    later = f"{major}.{minor}.{patch + steps}"
+    folder = os.path.join(work, "later-" + later)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    newer_exe = os.path.join(folder, "shotcalc.exe")
-    with open(exe, "rb") as original, open(newer_exe, "wb") as copy:
-        copy.write(original.read() + b"\0the next version\0")
-    subprocess.run([sys.executable, BUILD_PACKAGES, "--exe", newer_exe, "--out", folder,
-                    "--version", newer], check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(folder, f"shotcalc-{newer}-windows-x64.msi"), newer_exe
+    later_exe = os.path.join(folder, "shotcalc.exe")
+    with open(exe, "rb") as original, open(later_exe, "wb") as copy:
+        copy.write(original.read() + f"\0version {later}\0".encode())
+    subprocess.run([sys.executable, BUILD_PACKAGES, "--exe", later_exe, "--out", folder,
+                    "--version", later], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(folder, f"shotcalc-{later}-windows-x64.msi"), later_exe
 
 
 def main():
@@ -393,11 +517,12 @@ def main():
     pictures = os.path.join(work, "pictures")
     os.makedirs(pictures, exist_ok=True)
 
-    newer, newer_exe = newer_installer(exe, version, work)
-    check_msi_files(base + ".msi", newer)
+    versions = [(base + ".msi", exe)] + [later_installer(exe, version, steps, work)
+                                          for steps in (1, 2)]
+    check_msi_files(base + ".msi", versions[1][0])
     wine = Wine(work)
     try:
-        check_installer(wine, (base + ".msi", exe), (newer, newer_exe), pictures)
+        check_installer(wine, versions, pictures)
         check_zip(wine, exe, base + ".zip", version, work, pictures)
     finally:
         wine.close()
