@@ -408,8 +408,14 @@ class PageTest:
             p.driver.switch_to.new_window("tab")
             p.driver.switch_to.window(here)
 
+        def another_tab_with_the_menu_open():
+            self.open_menu_by_keys()
+            another_tab()
+            self.assertEqual(p.menu_state(), [False, "false", None])
+
         p.type_into("txt_Wind", "4")
-        for way in [menu_and_escape, character_window, version_box, another_tab]:
+        for way in [menu_and_escape, character_window, version_box, another_tab,
+                    another_tab_with_the_menu_open]:
             with self.subTest(way=way.__name__):
                 way()
                 browser.wait_equal("the focus back", p.focused, "txt_Wind")
