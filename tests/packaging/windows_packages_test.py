@@ -2,10 +2,10 @@
 """The Windows downloads, used as a player would use them, under wine on a private Xvfb:
 
   the installer  msiexec /i /qn installs shotcalc.exe for the user with a Start menu shortcut
-                 and an entry in the list of installed programs, and again changes nothing;
-                 the program starts from the shortcut and shows its window; the newer
-                 version's installer upgrades it in place, leaving one entry; the older one
-                 is then refused; an upgrade while the program runs leaves it running and is
+                 and an entry in the list of installed programs, and again changes nothing,
+                 as does another build of the same version; the program starts from the
+                 shortcut and shows its window; the newer version's installer upgrades it
+                 in place, leaving one entry; the older one is then refused; an upgrade while the program runs leaves it running and is
                  finished by a restart; a removal while it runs leaves it running, and
                  nothing that the next install does not take back; msiexec /x /qn removes it
                  and leaves no file, folder, shortcut or registry key of it
@@ -55,6 +55,9 @@ MSIEXEC_TIMEOUT_S = 300.0
 # status of eight bits carries them.
 ERROR_INSTALL_FAILURE = 1603 % 256
 ERROR_SUCCESS_REBOOT_REQUIRED = 3010 % 256
+# Windows Installer's answer to a package of an installed product that is not the installed
+# package: "Another version of this product is already installed."
+ERROR_PRODUCT_VERSION = 1638 % 256
 # Where the package installs, relative to the user's folder in the prefix.
 INSTALL_FOLDER = "AppData/Local/Programs/shotcalc"
 SHORTCUT = "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/shotcalc.lnk"
@@ -337,8 +340,9 @@ def start_from_shortcut(wine):
     return wine.start(["start", "/wait", wine.windows_path(SHORTCUT)])
 
 
-def check_installer(wine, versions, pictures):
-    """versions: (msi, the exe it installs) of three versions, oldest first."""
+def check_installer(wine, versions, rebuilt, pictures):
+    """versions: (msi, the exe it installs) of three versions, oldest first; rebuilt: the
+    installer of another build of the oldest version."""
     (msi, exe), (newer, newer_exe), (newest, newest_exe) = versions
     old_version, new_version, newest_version = (msi_property(p, "ProductVersion")
                                                 for p, _ in versions)
@@ -351,6 +355,12 @@ def check_installer(wine, versions, pictures):
     # A second double-click of the same download changes nothing and adds no entry.
     check("the same version again: msiexec /i /qn succeeds", wine.msiexec("/i", msi) == 0)
     check_installed(wine, exe, old_version, old_code, "the same version again")
+    # Another build of the same version is the same product: it is refused or changes
+    # nothing, and never installs itself beside it.
+    status = wine.msiexec("/i", rebuilt)
+    check("another build of the same version: refused or without effect",
+          status in (0, ERROR_PRODUCT_VERSION), f"exit status {status}")
+    check_installed(wine, exe, old_version, old_code, "after another build of the same version")
     run_and_look(wine, ["start", "/wait", wine.windows_path(SHORTCUT)],
                  os.path.join(pictures, "installed.png"),
                  "install: the program started from its shortcut shows its window")
@@ -485,9 +495,10 @@ def check_zip(wine, exe, path, version, work, pictures):
 
 
 def later_installer(exe, version, steps, work):
-    """The installer of a later version, steps patch versions on, as an upgrade would bring it,
-    and its exe: the same program with a few bytes more after its end, which Windows does not
-    load, so that the upgrade can be seen to replace the file. (msi, exe)"""
+    """The installer of a later version, steps patch versions on, as an upgrade would bring it
+    (0: another build of the same version), and its exe: the same program with a few bytes
+    more after its end, which Windows does not load, so that the upgrade can be seen to
+    replace the file. (msi, exe)"""
     major, minor, patch = (int(n) for n in version.split("."))
     later = f"{major}.{minor}.{patch + steps}"
     folder = os.path.join(work, "later-" + later)
@@ -519,10 +530,11 @@ def main():
 
     versions = [(base + ".msi", exe)] + [later_installer(exe, version, steps, work)
                                           for steps in (1, 2)]
+    rebuilt, _ = later_installer(exe, version, 0, work)
     check_msi_files(base + ".msi", versions[1][0])
     wine = Wine(work)
     try:
-        check_installer(wine, versions, pictures)
+        check_installer(wine, versions, rebuilt, pictures)
         check_zip(wine, exe, base + ".zip", version, work, pictures)
     finally:
         wine.close()
