@@ -237,7 +237,9 @@ TEST_P(TabStop, TheGroupsStopIsTheSelectedCharacterThenComesTheCloseButton) {
   EXPECT_TRUE(window.op_ChrSel(selected)->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Selected, TabStop, ::testing::Values(0, 4, 7),
+// The first row, one between and the last.
+INSTANTIATE_TEST_SUITE_P(Selected, TabStop,
+                         ::testing::Values(0, 4, frm_option::kCharacterCount - 1),
                          [](const auto& info) { return "ChrSelNo" + std::to_string(info.param); });
 
 TEST_F(CharacterWindow, ScreenReadersSayEachCharactersName) {
