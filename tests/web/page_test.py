@@ -562,6 +562,19 @@ class DesktopTest(PageTest, unittest.TestCase):
         p.press(Keys.ESCAPE)
         self.assertEqual(p.focused(), "txt_UpDown")
 
+    def test_in_high_contrast_the_chosen_item_and_the_open_menu_stand_outlined(self):
+        p = self.page
+        # The system's own colours instead of the page's, as Windows's contrast themes give.
+        p.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "forced-colors", "value": "active"}]})
+        self.open_menu_by_keys()
+        outlines = p.driver.execute_script(
+            "const seen = (e) => { const c = getComputedStyle(e);"
+            "  return c.outlineStyle !== 'none' && !/rgba\\(.*, 0\\)$/.test(c.outlineColor); };"
+            "return [document.getElementById('menu-opener'),"
+            "        ...document.querySelectorAll('#menu [role=menuitem]')].map(seen)")
+        self.assertEqual(outlines, [True, True, False])  # the opener, バージョン, 終了
+
     def test_zoomed_in_far_the_window_fits_beside_the_scroll_bar(self):
         d = self.page.driver
         # The browser zoomed to 200 %: half as many CSS pixels, each of two device pixels.
