@@ -302,12 +302,20 @@ def together(wine):
     for copy in refused:
         # Once one is closed the running window comes to the front, above the other boxes,
         # and wine gives the keys only to the window it has made active: each box is brought
-        # up and clicked, as a user would click it, before Return.
+        # up and clicked, as a user would click it, before Return. The running copy's raise
+        # for the box closed before can still take the activation between the click and the
+        # key on a loaded machine; then the user clicks again.
         box = windows_of(copy.pid, BOX_TITLE)[0]
-        xdotool("windowraise", box)
         width = int(x("xdotool", "getwindowgeometry", "--shell", box).split("WIDTH=")[1].split()[0])
-        xdotool("mousemove", "--window", box, str(width // 2), "8", "click", "1")  # its title
-        xdotool("key", "Return")
+        for _ in range(3):
+            xdotool("windowraise", box)
+            xdotool("mousemove", "--window", box, str(width // 2), "8", "click", "1")  # its title
+            xdotool("key", "Return")
+            try:
+                copy.wait(10)
+                break
+            except subprocess.TimeoutExpired:
+                pass
         wait_end(copy, "a refused copy after Return")
     if running[0].poll() is not None:
         fail(f"the running copy ended with {running[0].returncode}")
