@@ -139,8 +139,9 @@ windows_program_suite() {
   scripts/build-windows.sh "$dir" -DSHOTCALC_TESTS=ON -DSHOTCALC_WERROR=ON \
     -DSHOTCALC_GTEST_SOURCE=/usr/src/googletest >/dev/null
   cmake --build "$dir" -j "$jobs"
-  tests/windows/wine_session.sh "$XDG_RUNTIME_DIR/wine-program" \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  # Every session's prefix made from one booted once, instead of some ten boots side by side.
+  WINE_TEMPLATE=$XDG_RUNTIME_DIR/wine-template tests/windows/wine_session.sh \
+    "$XDG_RUNTIME_DIR/wine-program" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
 run_suite build

@@ -5,7 +5,9 @@
 #   tests/windows/wine_session.sh PREFIX COMMAND [ARGS...]
 #
 # The command gets DISPLAY and WINEPREFIX. WINE_DPI (default 96) is the prefix's screen
-# resolution (wine's LogPixels: 144 is Windows's scale of 150 %). The prefix is given the IPA
+# resolution (wine's LogPixels: 144 is Windows's scale of 150 %). WINE_TEMPLATE names a booted
+# prefix that PREFIX is made from, anew at each session, instead of being booted (see below);
+# the template is booted when it is not there yet. The prefix is given the IPA
 # fonts of the machine, which the window falls back to where Windows's ＭＳ Ｐゴシック is
 # missing, and its windows are left to wine rather than to a window manager (there is none;
 # without this wine waits two seconds for one at every window it hides).
@@ -43,16 +45,57 @@ stop() {
 }
 trap stop EXIT
 
-if [ ! -f "$prefix/system.reg" ]; then
-  mkdir -p "$prefix"
-  "$wine_run" wineboot --init >"$prefix.boot.log" 2>&1 || {
-    cat "$prefix.boot.log" >&2
-    exit 1
+# A booted prefix with the fonts. With WINE_TEMPLATE, each session gets PREFIX anew from that
+# prefix, which the first session to need it boots: wine's programs, libraries, code pages and
+# fonts (some 700 MB, which wine only reads) are linked, the rest (the registry, which wine
+# rewrites in place where a file has several links, and its .ini files) copied. Template and
+# prefix are made under another name and renamed into place, so that an interrupted session
+# leaves nothing half made to the next.
+boot() {
+  mkdir -p "$1"
+  WINEPREFIX=$1 "$wine_run" wineboot --init >"$1.boot.log" 2>&1 || {
+    cat "$1.boot.log" >&2
+    return 1
   }
+  WINEPREFIX=$1 /usr/lib/wine/wineserver -w
+  rm -f "$1.boot.log"
+}
+with_fonts() {
+  mkdir -p "$1/drive_c/windows/Fonts"
+  cp /usr/share/fonts/opentype/ipafont-gothic/*.ttf "$1/drive_c/windows/Fonts/"
+}
+only_read=(-iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.nls'
+  -o -iname '*.ttf' -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.cpl' -o -iname '*.tlb'
+  -o -iname '*.msstyles')
+# A prefix that a session made from the template is made anew; any other is used as it is.
+if [ -n "${WINE_TEMPLATE:-}" ] && { [ ! -e "$prefix" ] || [ -f "$prefix/.from-template" ]; }; then
+  template=$(realpath -m "$WINE_TEMPLATE")
+  mkdir -p "$(dirname "$template")"
+  (
+    flock 9
+    if [ ! -f "$template/.template" ]; then
+      rm -rf "$template.new"
+      boot "$template.new"
+      with_fonts "$template.new"
+      touch "$template.new/.template"
+      mv "$template.new" "$template"
+    fi
+  ) 9>"$template.lock"
+  rm -rf "$prefix" "$prefix.new"
+  cp -al "$template" "$prefix.new"
+  rm "$prefix.new/.template"
+  (cd "$template" && find . -type f ! \( "${only_read[@]}" \) ! -name .template -print0) |
+    while IFS= read -r -d '' file; do
+      cp --remove-destination "$template/$file" "$prefix.new/$file"
+    done
+  touch "$prefix.new/.from-template"
+  mv "$prefix.new" "$prefix"
+elif [ ! -f "$prefix/system.reg" ]; then
+  boot "$prefix"
+  with_fonts "$prefix"
+else
+  with_fonts "$prefix"
 fi
-fonts=$prefix/drive_c/windows/Fonts
-mkdir -p "$fonts"
-cp /usr/share/fonts/opentype/ipafont-gothic/*.ttf "$fonts/"
 reg=$(mktemp --suffix=.reg)
 printf '%s\r\n' 'REGEDIT4' '' \
   '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
