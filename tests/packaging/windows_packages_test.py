@@ -5,17 +5,20 @@
                  and an entry in the list of installed programs, and again changes nothing,
                  as does another build of the same version; the program starts from the
                  shortcut and shows its window; the newer version's installer upgrades it
-                 in place, leaving one entry; the older one is then refused; an upgrade while the program runs leaves it running and is
-                 finished by a restart; a removal while it runs leaves it running, and
-                 nothing that the next install does not take back; msiexec /x /qn removes it
-                 and leaves no file, folder, shortcut or registry key of it
+                 in place, leaving one entry; the older one is then refused, with a box when
+                 opened by double-click; an upgrade while the program runs leaves it running,
+                 the program ends with the session, and a restart finishes the upgrade; a
+                 removal while it runs leaves it running, and nothing that the next install
+                 does not take back; msiexec /x /qn removes it and leaves no file, folder,
+                 shortcut or registry key of it
   the zip        unpacked into a folder whose path has spaces and Japanese characters, the
                  program starts from there, shows its window and writes no file and no
                  registry key
 
-The later versions' installers are built here, from the same program with the next two version
-numbers and a marker after the end of the exe. Pictures of both windows are left in
-WORK/pictures, and the prefix in WORK/prefix when a check failed. Every check prints PASS or
+The later versions' installers, and another build of the same version, are built here from the
+same program with the next two version numbers, or the same one, and a marker after the end of
+the exe. Pictures of both windows and of the refusal box are left in WORK/pictures, and the
+prefix in WORK/prefix when a check failed. Every check prints PASS or
 FAIL, and the run ends with the count. Uses Debian's wine64, Xvfb, xdotool, xwd and
 ImageMagick's convert, and the installer library's Python bindings (gir1.2-libmsi-1.0).
 
@@ -336,6 +339,15 @@ def run_and_look(wine, args, picture, name, cwd=None):
     wine.end_programs()
 
 
+def wait_until(condition, seconds=30.0):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.25)
+    return True
+
+
 def start_from_shortcut(wine):
     return wine.start(["start", "/wait", wine.windows_path(SHORTCUT)])
 
@@ -437,6 +449,13 @@ def check_while_running(wine, newest, version, code):
     entries = [e for e in wine.installed_programs() if e[1] == "shotcalc"]
     check("upgrade while it runs: one entry, of the newer version",
           [c for c, _ in entries] == ["{" + code + "}"], str(entries))
+    # Windows ends the session before it restarts, as its installer's Restart Manager does
+    # when it closes a program: the program must let it go and end.
+    ended = wine.run(["wineboot", "--end-session"], timeout=MSIEXEC_TIMEOUT_S)
+    check("upgrade while it runs: the program ends with the session, for the restart",
+          ended.returncode == 0 and wait_until(lambda: not wine.window_shown()),
+          f"wineboot --end-session: exit status {ended.returncode}, window still shown: "
+          f"{wine.window_shown()}")
     wine.end_programs()
     wine.restart()
     check_installed(wine, exe, version, code, "upgrade while it runs, after a restart")
