@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -388,16 +389,28 @@ TEST_F(WindowTest, HeightOptionFillsTheCarryWhenTabbedInto) {
 
 // --- the blank spot
 
-// Closes each character window with its close button as soon as it is shown modally, and
-// counts them.
+// Room for the platform to answer on a machine busy with every other test.
+constexpr int kPlatformDeadlineMs = 30000;
+
+// Closes each character window with its close button as soon as it is shown modally and has
+// the keyboard, the earliest a user can press it, and counts them. Pressed before the
+// platform has activated it, the window would take that activation after it is hidden, and
+// with it the keyboard, until the main window's own activation comes after.
 class CharacterWindowCloser {
  public:
   CharacterWindowCloser() {
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-      if (auto* shown = qobject_cast<frm_option*>(QApplication::activeModalWidget())) {
-        ++opened_;
-        shown->Command1()->click();
+      auto* shown = qobject_cast<frm_option*>(QApplication::activeModalWidget());
+      if (shown == nullptr) return;
+      if (!shownFor_.isValid()) shownFor_.start();
+      if (QApplication::activeWindow() != shown) {
+        if (shownFor_.elapsed() < kPlatformDeadlineMs) return;
+        ADD_FAILURE() << "the character window got no keyboard within " << kPlatformDeadlineMs
+                      << " ms";
       }
+      shownFor_.invalidate();
+      ++opened_;
+      shown->Command1()->click();
     });
     timer_.start(5);
   }
@@ -405,6 +418,7 @@ class CharacterWindowCloser {
 
  private:
   QTimer timer_;
+  QElapsedTimer shownFor_;
   int opened_ = 0;
 };
 
@@ -416,7 +430,7 @@ TEST_F(WindowTest, BlankSpotOpensTheCharacterWindow) {
   Click("btn_option", Qt::RightButton);
   EXPECT_EQ(closer.Opened(), 1) << "only a click of the left button opens it";
   // The main window takes the keyboard back once the platform has activated it again.
-  EXPECT_TRUE(QTest::qWaitFor([this] { return FocusName() == "txt_UpDown"; }))
+  EXPECT_TRUE(QTest::qWaitFor([this] { return FocusName() == "txt_UpDown"; }, kPlatformDeadlineMs))
       << "the focus is on " << FocusName();
 }
 
@@ -442,7 +456,7 @@ TEST_F(WindowTest, BlankSpotOpensByItsKeyAndByAScreenReadersPress) {
       << "a modal window may only open once the screen reader's call returned";
   QCoreApplication::processEvents();
   EXPECT_EQ(closer.Opened(), 2);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return FocusName() == "txt_Wind"; }))
+  EXPECT_TRUE(QTest::qWaitFor([this] { return FocusName() == "txt_Wind"; }, kPlatformDeadlineMs))
       << "the focus is on " << FocusName();
 }
 
