@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of shotcalc.exe's window under wine, driven with real key presses, at wine's
 # 96 DPI (scale 1) and at 144 DPI (Windows's 150 %):
-#   start.png, request.png              at 96 DPI
-#   dpi-144-start.png, dpi-144-request.png
+#   start.png, request.png, refusal.png, character.png    at 96 DPI
+#   dpi-144-start.png, dpi-144-request.png, ...           at 144 DPI
 # each in a wine prefix of its own on an X server of its own.
 #
 #   scripts/screenshot-windows.sh [--docs] [shotcalc.exe] [output folder]
@@ -27,7 +27,7 @@ for dpi in 96 144; do
     tests/windows/wine_pictures.py "$program" "$PWD/cmake/wine-run.sh" "$work/$dpi"
   prefix=
   [ "$dpi" = 96 ] || prefix=dpi-$dpi-
-  for shot in start request; do
+  for shot in start request refusal character; do
     cp "$work/$dpi/$shot.png" "$out/$prefix$shot.png"
   done
 done
