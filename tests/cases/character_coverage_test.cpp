@@ -2,6 +2,9 @@
 // fill cases of its own, and every entry of every club table is written by a fill case with its
 // carry. The carries expected are the tables of cases' own; the list only says which characters
 // and entries there are, so that a character added to it without cases fails here, by name.
+// The cases of numbers that name no character stand in a table of their own, which counts for
+// no character: a number meant as past the end of the list would otherwise count as the case
+// of a character added there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,12 +26,16 @@ namespace {
 using shotcalc::ClubTable;
 using shotcalc::kCharacters;
 
+// The table of fill cases whose last ChrSelNo is meant to name no character.
+constexpr const char* kOutsideListTable = "chrselno_outside_list.tsv";
+
 // One row of a fill table that names the carry box's text after the fill.
 struct FillCase {
   std::string where;  // file:line
   std::vector<std::int16_t> chrSelNos;
   std::string carryBefore;
   std::string carryAfter;
+  bool outsideList;  // a row of kOutsideListTable
 };
 
 std::vector<FillCase> ReadFillCases() {
@@ -44,6 +51,7 @@ std::vector<FillCase> ReadFillCases() {
     const int before = table.ColumnIndex("txt_GerCarry");
     const int after = table.ColumnIndex("=txt_GerCarry");
     if (chr < 0 || before < 0 || after < 0) continue;
+    const bool outsideList = path.filename() == kOutsideListTable;
     for (const shot_cases::TableRow& row : table.rows) {
       const auto field = [&row](int column) {
         return row.fields[static_cast<std::size_t>(column)];
@@ -51,7 +59,7 @@ std::vector<FillCase> ReadFillCases() {
       const auto chrSelNos = shot_cases::ParseChrSelNos(field(chr));
       if (!chrSelNos) continue;  // the runner reports a broken ChrSelNo
       cases.push_back({path.filename().string() + ":" + std::to_string(row.line), *chrSelNos,
-                       field(before), field(after)});
+                       field(before), field(after), outsideList});
     }
   }
   return cases;
@@ -79,7 +87,7 @@ class EveryCharacter : public testing::TestWithParam<std::size_t> {};
 TEST_P(EveryCharacter, IsChosenByFillCasesOfItsOwn) {
   const std::size_t index = GetParam();
   const auto own = std::count_if(FillCases().begin(), FillCases().end(), [index](const auto& c) {
-    return c.chrSelNos.back() == static_cast<std::int16_t>(index);
+    return !c.outsideList && c.chrSelNos.back() == static_cast<std::int16_t>(index);
   });
   EXPECT_GT(own, 0) << "no fill case of tests/cases chooses ChrSelNo " << index << " ("
                     << kCharacters[index].name << ") before its last fill";
@@ -88,6 +96,21 @@ TEST_P(EveryCharacter, IsChosenByFillCasesOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Characters, EveryCharacter,
                          testing::Range(std::size_t{0}, std::size(kCharacters)),
                          [](const auto& info) { return ChrSelNoName(info.param); });
+
+// The cases meant as a number outside the list are there, and each still ends on one: a
+// character added at a number used there names its row.
+TEST(OutsideTheList, EveryCaseEndsOnANumberThatNamesNoCharacter) {
+  std::size_t rows = 0;
+  for (const FillCase& c : FillCases()) {
+    if (!c.outsideList) continue;
+    ++rows;
+    const shotcalc::Character* named = shotcalc::CharacterOf(c.chrSelNos.back());
+    EXPECT_EQ(named, nullptr) << c.where << ": ChrSelNo " << c.chrSelNos.back()
+                              << " is meant to name no character but names "
+                              << (named != nullptr ? named->name : "");
+  }
+  EXPECT_GT(rows, 0u) << "no fill case in " << kOutsideListTable;
+}
 
 // Each club table of the list once, by the first character that uses it.
 std::vector<std::size_t> FirstUsers() {
