@@ -27,9 +27,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import a11y_session  # noqa: E402
 import atspi_test  # noqa: E402
-from atspi_test import MAIN_TITLE, Screen, close_character_window, describe, fail  # noqa: E402
+from atspi_test import close_character_window, describe, fail  # noqa: E402
 
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
 # At once: the sanitizer build, on a machine busy with every other test, answers well inside
@@ -283,30 +282,7 @@ CASES = {"reads": reads, "extents": extents, "insert": insert, "closed": closed,
          "hidden": hidden, "menu": menu}
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
-        print(__doc__)
-        return 2
-    a11y_session.in_private_bus()
-    case, program = sys.argv[1], os.path.realpath(sys.argv[2])
-    import pyatspi  # after the private bus is in place
-    from gi.repository import GLib
-    desktop = a11y_session.Desktop()
-    try:
-        process = desktop.start(program)
-        screen = Screen(pyatspi, GLib, process)
-        desktop.xdotool("windowfocus", "--sync", desktop.window_of(process, MAIN_TITLE))
-        screen.wait_for(screen.focused, "the focus in the window",
-                        expected="a focused control", seen=lambda: "nothing focused")
-        CASES[case](screen, desktop)
-        screen.pump(0.5)
-        if process.poll() is not None:
-            fail(f"the program ended with {process.returncode}")
-    finally:
-        desktop.close()
-    print("ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    # Half a second of the bus after each case: a call that brings the program down a moment
+    # after it answered fails the case too.
+    sys.exit(atspi_test.run(CASES, __doc__, settle_s=0.5))

@@ -409,8 +409,9 @@ CASES = {"names": names, "description": description, "spot": spot, "landing": la
          "modality": modality}
 
 
-def run(cases, usage):
-    """Runs the case that the command line names, of `cases`, on the program it names."""
+def run(cases, usage, settle_s=0):
+    """Runs the case that the command line names, of `cases`, on the program it names. With
+    settle_s, the bus is served that long after the case before the program must still run."""
     if len(sys.argv) != 3 or sys.argv[1] not in cases:
         print(usage)
         return 2
@@ -427,6 +428,8 @@ def run(cases, usage):
         screen.wait_for(screen.focused, "the focus in the window",
                         expected="a focused control", seen=lambda: "nothing focused")
         cases[case](screen, desktop)
+        if settle_s:
+            screen.pump(settle_s)
         if process.poll() is not None:
             fail(f"the program ended with {process.returncode}")
     finally:
