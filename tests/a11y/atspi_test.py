@@ -29,14 +29,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import a11y_session  # noqa: E402
 import waiting  # noqa: E402
+from waiting import fail  # noqa: E402
 
 TIMEOUT_S = 60.0
 MAIN_TITLE = "shotcalc     Ver : 2.0.0"
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def describe(obj):

@@ -53,15 +53,11 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import programs  # noqa: E402
 import waiting  # noqa: E402
+from waiting import fail  # noqa: E402
 
 TIMEOUT_S = 60.0  # sanitizer builds start slowly
 BOX_TITLE = "shotcalc"
 MAIN_TITLE = None  # "shotcalc     Ver : " and VERSION, set by main()
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 class Display:
@@ -167,12 +163,7 @@ class Display:
 
 
 def expect_clean_end(process, what):
-    try:
-        code = process.wait(TIMEOUT_S)
-    except subprocess.TimeoutExpired:
-        fail(f"{what} did not end")
-    if code != 0:
-        fail(f"{what} ended with {code}")
+    waiting.expect_end(process, what, TIMEOUT_S)
 
 
 def runtime_folder(work, name):
@@ -188,14 +179,27 @@ def no_refusal(display, process):
         fail("the start was refused")
 
 
+def press_ok(display, box, process, what):
+    """Return on the refusal box; its process then ends with 0."""
+    display.xdotool("windowfocus", "--sync", box)
+    display.xdotool("key", "Return")
+    expect_clean_end(process, f"{what} after OK")
+
+
 def expect_refused(display, process, what):
     """The process shows its refusal box and no main window, and ends with 0 after OK."""
     box = display.wait_window(process, BOX_TITLE)
     if display.windows(process.pid, MAIN_TITLE):
         fail(f"{what} showed a main window")
-    display.xdotool("windowfocus", "--sync", box)
-    display.xdotool("key", "Return")
-    expect_clean_end(process, f"{what} after OK")
+    press_ok(display, box, process, what)
+
+
+def refused_start_raises(display, program, runtime, mine):
+    """A copy started on runtime shows its refusal box and ends with 0 after OK, and the
+    running copy's window mine comes to the front."""
+    second = display.start(program, runtime)
+    press_ok(display, display.wait_window(second, BOX_TITLE), second, "the second copy")
+    wait_on_top(display, mine, "the running copy's window did not come to the front")
 
 
 def refused(display, program, work):
@@ -339,12 +343,7 @@ def raised(display, program, work):
     theirs = int(display.wait_window(other, MAIN_TITLE))
     wait_on_top(display, theirs, "the other user's window is not on top")
 
-    second = display.start(program, runtime)
-    box = display.wait_window(second, BOX_TITLE)
-    display.xdotool("windowfocus", "--sync", box)
-    display.xdotool("key", "Return")
-    expect_clean_end(second, "the second copy after OK")
-    wait_on_top(display, mine, "the running copy's window did not come to the front")
+    refused_start_raises(display, program, runtime, mine)
     # The keyboard focus follows only where the X server takes the running copy's last event
     # time as recent enough: asked for, not promised, as a window manager would decide too.
     print("the keyboard focus %s the raised window"
@@ -404,10 +403,8 @@ def lock_replaced(display, program, work):
         second = display.start(program, runtime)
         if wait_any_window(display, second, (BOX_TITLE, MAIN_TITLE)) != BOX_TITLE:
             fail(f"lock {kind}: a second copy runs")
-        box = display.windows(second.pid, BOX_TITLE)[0]
-        display.xdotool("windowfocus", "--sync", box)
-        display.xdotool("key", "Return")
-        expect_clean_end(second, f"lock {kind}: the second copy after OK")
+        press_ok(display, display.windows(second.pid, BOX_TITLE)[0], second,
+                 f"lock {kind}: the second copy")
         wait_on_top(display, mine,
                     f"lock {kind}: the running copy's window did not come to the front")
         if first.poll() is not None:
@@ -485,12 +482,7 @@ def pestered(display, program, work):
                    lambda: all(p.made >= p.count for p in pesterers),
                    expected="every connection made once",
                    seen=lambda: f"{[p.made for p in pesterers]} made")
-        second = display.start(program, runtime)
-        box = display.wait_window(second, BOX_TITLE)
-        display.xdotool("windowfocus", "--sync", box)
-        display.xdotool("key", "Return")
-        expect_clean_end(second, "the second copy after OK")
-        wait_on_top(display, mine, "the running copy's window did not come to the front")
+        refused_start_raises(display, program, runtime, mine)
     finally:
         for p in pesterers:
             p.stop()
@@ -507,12 +499,7 @@ def socket_folder(display, program, work):
     mine = int(display.wait_window(first, MAIN_TITLE))
     display.xdotool("windowraise", str(theirs))
     wait_on_top(display, theirs, "the other window was not raised")
-    second = display.start(program, runtime)
-    box = display.wait_window(second, BOX_TITLE)
-    display.xdotool("windowfocus", "--sync", box)
-    display.xdotool("key", "Return")
-    expect_clean_end(second, "the second copy after OK")
-    wait_on_top(display, mine, "the running copy's window did not come to the front")
+    refused_start_raises(display, program, runtime, mine)
 
 
 def visible_windows(display, processes):
@@ -549,10 +536,7 @@ def twenty(display, program, work):
     if len(running) != 1 or len(refused) != TWENTY - 1:
         fail(f"{len(running)} main windows and {len(refused)} refusals: {shown}")
     for copy in refused:
-        box = display.windows(copy.pid, BOX_TITLE)[0]
-        display.xdotool("windowfocus", "--sync", box)
-        display.xdotool("key", "Return")
-        expect_clean_end(copy, "a refused copy after OK")
+        press_ok(display, display.windows(copy.pid, BOX_TITLE)[0], copy, "a refused copy")
     if running[0].poll() is not None:
         fail("the running copy ended")
     print(f"one of {TWENTY} runs")

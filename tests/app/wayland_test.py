@@ -28,6 +28,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import programs  # noqa: E402
 import waiting  # noqa: E402
+from waiting import fail  # noqa: E402
 from pictures import MISMATCHES, Picture, mismatches  # noqa: E402
 
 TIMEOUT_S = 60.0  # sanitizer builds start slowly
@@ -40,11 +41,6 @@ SOCKET = "shotcalc-test"
 # line stands (the line's height follows the caption font's metrics, which may differ by a
 # pixel between the platforms).
 RESULTS = (260, 36, 152, 110)
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def wait_for(what, check, expected=None, seen=None, timeout=TIMEOUT_S):
@@ -380,12 +376,7 @@ def main():
                      expected="a menu over the window's top-left corner",
                      seen=lambda: display.keep_last_picture("menu"))
             display.xdotool("key", "x")
-            try:
-                code = program_run.wait(TIMEOUT_S)
-            except subprocess.TimeoutExpired:
-                fail("終了 did not end the program")
-            if code != 0:
-                fail(f"終了 ended the program with {code}")
+            waiting.expect_end(program_run, "the program after 終了", TIMEOUT_S)
             print("終了 ended the program")
         finally:
             display.close()

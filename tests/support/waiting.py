@@ -2,8 +2,15 @@
 says what it waited for, what was expected and what it saw last, so that a failure names its
 fault instead of only its deadline."""
 
+import subprocess
 import sys
 import time
+
+
+def fail(message):
+    """Prints FAIL with the message and ends the test with 1."""
+    print("FAIL: " + message)
+    sys.exit(1)
 
 
 class Waited:
@@ -42,7 +49,16 @@ def wait_or_fail(what, check, expected=None, seen=None, timeout=60.0, poll=0.2):
     state and the one seen() (or only what and the time, with no seen) and exits with 1."""
     found = wait_for(check, bool, timeout, poll=poll)
     if not found:
-        print("FAIL: " + (expected_and_seen(what, expected, seen(), timeout) if seen
-                          else f"{what} within {timeout:g} s"))
-        sys.exit(1)
+        fail(expected_and_seen(what, expected, seen(), timeout) if seen
+             else f"{what} within {timeout:g} s")
     return found.last
+
+
+def expect_end(process, what, timeout):
+    """Waits for the process to end; it must end within timeout, and with 0."""
+    try:
+        code = process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        fail(f"{what} still runs after {timeout:g} s")
+    if code != 0:
+        fail(f"{what} ended with {code}, not 0")

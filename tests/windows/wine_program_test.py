@@ -32,6 +32,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import waiting  # noqa: E402
+from waiting import fail  # noqa: E402
 from pictures import Picture, mismatches  # noqa: E402
 
 TIMEOUT_S = 60.0  # wine starts slowly on a loaded machine
@@ -44,11 +45,6 @@ RESULTS = (260, 36, 152, 110)
 HEIGHT_BOX = ((150 + 2310) // 15 + 2, (165 + 270) // 15 + 2, 1035 // 15 - 4, 420 // 15 - 4)
 CLIENT_WIDTH, CLIENT_HEIGHT = 424, 515
 TOGETHER = 5  # copies started at once
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def wait_for(what, check, expected=None, seen=None, timeout=TIMEOUT_S):
@@ -112,12 +108,7 @@ def wait_window(process, title):
 
 
 def wait_end(process, what):
-    try:
-        code = process.wait(TIMEOUT_S)
-    except subprocess.TimeoutExpired:
-        fail(f"{what} still runs after {TIMEOUT_S} s")
-    if code != 0:
-        fail(f"{what} ended with {code}, not 0")
+    waiting.expect_end(process, what, TIMEOUT_S)
 
 
 def picture(window="root"):
