@@ -139,9 +139,3 @@ TEST_F(WinLock, SomethingElseOfTheLocksNameFailsTheLockAndRefusesNothing) {
 
 }  // namespace
 }  // namespace shotcalc
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

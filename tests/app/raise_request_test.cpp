@@ -2,7 +2,6 @@
 // brings the window up, nothing else does, and no client can keep it busy.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -199,9 +198,3 @@ TEST_F(Raise, TheSocketGoesWithTheListener) {
 
 }  // namespace
 }  // namespace shotcalc
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -11,7 +11,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -699,9 +698,3 @@ TEST_F(RaiseSocket, AnotherUsersRequestIsNotHeard) {
 
 }  // namespace
 }  // namespace shotcalc
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
