@@ -13,19 +13,22 @@ name (tests/windows/wine_session.sh).
   keys      a "," on the main keyboard and the keypad's decimal key type the decimal point:
             the box shows what "1.5" typed with the point shows
   second    a second start shows its refusal box and no window of its own, ends with 0 after
-            Return, and brings the running copy's window back above another window; with the
-            running copy's own refusal box open, that box
+            Return, and brings the running copy's window back above another program's; with the
+            running copy's own refusal box open, that box; with its character window open,
+            that window
   together  of copies started at once, one shows its window and each other one its refusal
             box, and ends with 0 after Return; the first runs on
   kill      copies killed at moments of their start never leave a lock that refuses the next
             start (ARGS: the lock probe)
   quit      終了 from the menu by the keyboard ends the program with 0
 
-Uses the Python standard library, xdotool, xwininfo, xwd, xclock and ImageMagick's convert.
+Uses the Python standard library, xdotool, xwininfo, xwd, wine's notepad and ImageMagick's
+convert.
 """
 
 import os
 import random
+import signal
 import subprocess
 import sys
 import time
@@ -216,8 +219,11 @@ def keys(wine):
         print(f"1, the {name} and 5 show 1.5")
 
 
+OTHER_TITLE = "Untitled - Notepad"  # wine's own notepad, another Windows program
+
+
 def top_down(*ids):
-    """The visible X windows from the top among xclock's and the windows ids."""
+    """The visible X windows from the top among notepad's and the windows ids."""
     tree = x("xwininfo", "-root", "-children")
     found = []
     for line in tree.splitlines():
@@ -225,21 +231,29 @@ def top_down(*ids):
         if not line.startswith("0x"):
             continue
         window = int(line.split()[0], 16)
-        if '"xclock"' in line:
-            found.append("xclock")
+        if f'"{OTHER_TITLE}"' in line:
+            found.append("notepad")
         elif window in ids:
             found.append(window)
     return found
 
 
-def refuse_with_clock_on_top(wine, front):
-    """Covers the running copy with xclock, starts a second copy and presses Return in its
-    refusal box: the running copy's window front must come back to the top."""
-    clock = subprocess.Popen(["xclock", "-geometry", "800x800+0+0"], stdout=subprocess.DEVNULL,
+def refuse_with_another_program_on_top(wine, front):
+    """Covers the running copy with another Windows program's window, active in its place, and
+    stops that program (it is busy), starts a second copy and presses Return in its refusal
+    box: the running copy's window front must come back to the top. Only the running copy's
+    raise can bring it there: wine hands the activation of a closed box on to the window
+    under it, the busy program's, which stays on top unless another window is raised."""
+    other = subprocess.Popen([wine.wine_run, "notepad"], stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
+    stopped = None
     try:
-        wait_for("xclock above the window", lambda: top_down(front)[:1] == ["xclock"],
-                 expected="xclock on top", seen=lambda: f"from the top {top_down(front)}")
+        wait_for("notepad above the window", lambda: top_down(front)[:1] == ["notepad"],
+                 expected="notepad on top", seen=lambda: f"from the top {top_down(front)}")
+        notepad = x("xdotool", "search", "--onlyvisible", "--name", f"^{OTHER_TITLE}$").split()[0]
+        stopped = int(x("xdotool", "getwindowpid", notepad))
+        time.sleep(1.0)  # notepad has taken the activation
+        os.kill(stopped, signal.SIGSTOP)
         refused = wine.start()
         box = wait_window(refused, BOX_TITLE)
         if windows_of(refused.pid, MAIN_TITLE):
@@ -251,24 +265,39 @@ def refuse_with_clock_on_top(wine, front):
                  lambda: top_down(front)[:1] == [front],
                  expected=f"{front} on top", seen=lambda: f"from the top {top_down(front)}")
     finally:
-        clock.kill()
-        clock.wait()
+        if stopped:
+            os.kill(stopped, signal.SIGKILL)
+        other.kill()
+        other.wait()
+        wait_for("notepad gone", lambda: "notepad" not in top_down(),
+                 expected="no notepad window", seen=lambda: f"from the top {top_down()}")
 
 
 def second(wine):
     first = wine.start()
     mine = int(wait_window(first, MAIN_TITLE))
-    refuse_with_clock_on_top(wine, mine)
+    refuse_with_another_program_on_top(wine, mine)
     print("the second start was refused and the running copy's window came to the front")
     # With the running copy's refusal box open (calculate on the empty boxes), the box comes
     # to the front.
     xdotool("windowfocus", "--sync", str(mine))
     xdotool("key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space")
     box = int(wait_window(first, BOX_TITLE))
-    refuse_with_clock_on_top(wine, box)
+    refuse_with_another_program_on_top(wine, box)
     if first.poll() is not None:
         fail(f"the running copy ended with {first.returncode}")
     print("with its box open, the box came to the front")
+    # And with its character window open (Alt+C, once the box is closed), that window.
+    xdotool("windowfocus", "--sync", str(box))
+    xdotool("key", "Return")
+    wait_for("the running copy's box closed", lambda: not windows_of(first.pid, BOX_TITLE))
+    xdotool("windowfocus", "--sync", wait_window(first, MAIN_TITLE))
+    xdotool("key", "alt+c")
+    character = int(wait_window(first, BOX_TITLE))
+    refuse_with_another_program_on_top(wine, character)
+    if first.poll() is not None:
+        fail(f"the running copy ended with {first.returncode}")
+    print("with its character window open, that window came to the front")
 
 
 def together(wine):
