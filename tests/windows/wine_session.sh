@@ -62,7 +62,9 @@ boot() {
 }
 with_fonts() {
   mkdir -p "$1/drive_c/windows/Fonts"
-  cp /usr/share/fonts/opentype/ipafont-gothic/*.ttf "$1/drive_c/windows/Fonts/"
+  # Never written into: a prefix made from the template shares these files with it.
+  cp --remove-destination /usr/share/fonts/opentype/ipafont-gothic/*.ttf \
+    "$1/drive_c/windows/Fonts/"
 }
 only_read=(-iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.nls'
   -o -iname '*.ttf' -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.cpl' -o -iname '*.tlb'
