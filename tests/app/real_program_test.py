@@ -139,15 +139,7 @@ class Display:
     def settled_picture(self, window):
         """The window's picture once it has stayed the same for a second: a caret that still
         blinks, or a repaint after a change of focus or stacking, changes it meanwhile."""
-        deadline = time.monotonic() + TIMEOUT_S
-        last = None
-        while time.monotonic() < deadline:
-            now = self.picture(window)
-            if now == last:
-                return now
-            last = now
-            time.sleep(1.0)
-        fail(f"the window {window} kept changing for {TIMEOUT_S} s")
+        return waiting.settled(f"the window {window}", lambda: self.picture(window), TIMEOUT_S)
 
     def menu_open(self, pid):
         """Whether a popup menu of the process is shown."""

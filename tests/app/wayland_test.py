@@ -107,18 +107,11 @@ class Display:
         """The window's picture once the areas (x, y, width, height below the menu bar; the
         whole window if none) have stayed the same for a second: a loaded machine may take
         longer than any fixed pause to draw them."""
-        deadline = time.monotonic() + TIMEOUT_S
-        last = None
-        while time.monotonic() < deadline:
-            picture = self.picture(window)
+        def seen(picture):
             menu = picture.height - 515
-            seen = [picture.area(x, menu + y, w, h) for x, y, w, h in areas] or picture.rows
-            if seen == last:
-                return picture
-            last = seen
-            time.sleep(1.0)
-        fail(f"the window {window} kept changing for {TIMEOUT_S} s")
-        return None
+            return [picture.area(x, menu + y, w, h) for x, y, w, h in areas] or picture.rows
+        return waiting.settled(f"the window {window}", lambda: self.picture(window), TIMEOUT_S,
+                               key=seen)
 
     def close(self):
         for process in self.processes:

@@ -54,6 +54,23 @@ def wait_or_fail(what, check, expected=None, seen=None, timeout=60.0, poll=0.2):
     return found.last
 
 
+def settled(what, read, timeout, key=None, pause=1.0):
+    """read()'s value once it (or key of it) has stayed the same over pause seconds: a caret
+    that still blinks or a repaint still to come changes it meanwhile, and a loaded machine may
+    take longer than any fixed pause to draw. Fails with what when it keeps changing."""
+    deadline = time.monotonic() + timeout
+    last = unread = object()
+    while time.monotonic() < deadline:
+        value = read()
+        now = value if key is None else key(value)
+        if last is not unread and now == last:
+            return value
+        last = now
+        time.sleep(pause)
+    fail(f"{what} kept changing for {timeout:g} s")
+    return None
+
+
 def expect_end(process, what, timeout):
     """Waits for the process to end; it must end within timeout, and with 0."""
     try:

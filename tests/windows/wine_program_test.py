@@ -132,16 +132,8 @@ def client_area(shot, x0, y0, w, h):
 
 def settled(window, area):
     """The area of the window once it has stayed the same for a second."""
-    last = None
-    deadline = time.monotonic() + TIMEOUT_S
-    while time.monotonic() < deadline:
-        now = client_area(picture(window), *area)
-        if now == last:
-            return now
-        last = now
-        time.sleep(1.0)
-    fail(f"the window {window} kept changing for {TIMEOUT_S} s")
-    return None
+    return waiting.settled(f"the window {window}", lambda: client_area(picture(window), *area),
+                           TIMEOUT_S)
 
 
 def type_request(window):
