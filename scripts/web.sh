@@ -15,7 +15,7 @@ export NODE_PATH=/usr/share/nodejs
 cmake -S "$root" -B build-web -G Ninja \
   --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_BUILD_TYPE=Release -DSHOTCALC_GUI=OFF -DSHOTCALC_TESTS=OFF
-cmake --build build-web --target shotcalc_page
+cmake --build build-web --target shotcalc_page_folder
 echo "The page: $root/build-web/web/index.html"
 if [ "${1:-}" = --serve ]; then
   exec python3 -m http.server --bind 127.0.0.1 --directory build-web/web 8000

@@ -30,10 +30,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def served(folder):
-    """The folder on http://127.0.0.1:<a free port>/ until the block ends."""
+def served(folder, port=0):
+    """The folder on http://127.0.0.1:<port>/ until the block ends, on a free port unless
+    one is named (the same port again is the same site to the browser)."""
     handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

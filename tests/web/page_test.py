@@ -1,7 +1,7 @@
 """The web page in headless Chromium, at a desktop size and as a phone: the window's request
 gives its six results, a refusal shows its box and is dismissed, the manual angle mode and the
-character window work, a screen reader's tree names every box and hears the results, and the
-page works offline after one load.
+character window work, a screen reader's tree names every box and hears the results, the
+page works offline after one load, and an installed page takes a new release whole.
 
     /usr/bin/python3 tests/web/page_test.py BUILD/web
 
@@ -11,7 +11,11 @@ there as web-desktop.png and web-phone.png.
 
 import os
 import pathlib
+import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 from selenium.common.exceptions import WebDriverException
@@ -25,6 +29,7 @@ from selenium.webdriver.common.keys import Keys
 import browser
 
 PAGE = None  # the page's folder, from the command line
+SOURCE = pathlib.Path(__file__).resolve().parents[2]
 
 RESULTS = {  # the window's example request: 10 y higher, 150 y, 180 y, wind 4 m from cell 1
     "lab_AnserPawer": "87.17",
@@ -44,6 +49,27 @@ ALT_F = [  # what a browser gets from the keyboard for Alt+F: the character, the
 ]
 
 MENU_ROLES = {"menubar", "menu", "menuitem", "separator"}
+
+
+def write_worker(folder):
+    """The build's last step again on a folder of the page: its service worker written anew
+    from its source, its cache named after the folder's files. Gives the worker's cache name."""
+    subprocess.run(["cmake", f"-DPAGE={folder}",
+                    f"-DWORKER={SOURCE / 'src/web/page/service-worker.js'}",
+                    "-P", str(SOURCE / "src/web/page_worker.cmake")], check=True)
+    worker = pathlib.Path(folder, "service-worker.js").read_text()
+    return re.search(r'const cacheName = "([^"]+)"', worker).group(1)
+
+
+def set_online(driver, online):
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": not online, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+
+
+def cache_names(driver):
+    """The names of the caches the page's site has in the browser."""
+    return driver.execute_async_script("caches.keys().then(arguments[0])")
 
 
 class Page:
@@ -594,6 +620,47 @@ class DesktopTest(PageTest, unittest.TestCase):
 
 class PhoneTest(PageTest, unittest.TestCase):
     size = browser.PHONE
+
+    def test_an_installed_page_takes_a_new_release_whole_and_drops_the_old_files(self):
+        p = self.page
+        site = tempfile.mkdtemp(prefix="shotcalc-site-")
+        self.addCleanup(shutil.rmtree, site)
+        page = pathlib.Path(site, "page")
+        shutil.copytree(PAGE, page, copy_function=shutil.copy)  # new times, the same bytes
+        worker = (page / "service-worker.js").read_bytes()
+        first = write_worker(page)
+        self.assertEqual((page / "service-worker.js").read_bytes(), worker,
+                         "the same files, in another folder, give the same worker")
+
+        with browser.served(page) as (_, url):
+            p.open(url + "index.html")
+            browser.wait_for("the service worker in control", lambda: p.driver.execute_script(
+                "return navigator.serviceWorker.controller !== null"), seconds=30)
+            browser.wait_equal("the page's cache", lambda: cache_names(p.driver), [first])
+        port = int(url.rstrip("/").rsplit(":", 1)[1])
+        set_online(p.driver, False)
+        p.open(url + "index.html")
+        self.assertIsNone(p.driver.execute_script("return window.release"))
+
+        # The next release changes one script of the page and nothing else.
+        with open(page / "page.js", "a", encoding="utf-8") as script:
+            script.write('window.release = "next";\n')
+        second = write_worker(page)
+        self.assertNotEqual(second, first)
+
+        with browser.served(page, port):
+            set_online(p.driver, True)
+            p.open(url + "index.html")  # from the old cache; the browser finds the new worker
+            browser.wait_equal("the new cache alone", lambda: cache_names(p.driver), [second],
+                               seconds=30)
+            p.open(url + "index.html")
+            self.assertEqual(p.driver.execute_script("return window.release"), "next")
+        set_online(p.driver, False)
+        p.open(url + "index.html")
+        self.assertEqual(p.driver.execute_script("return window.release"), "next")
+        self.assertEqual(cache_names(p.driver), [second])
+        p.request()
+        self.assert_results(RESULTS)
 
     def test_a_tap_beside_an_options_mark_chooses_it(self):
         p = self.page
