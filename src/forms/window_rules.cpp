@@ -1,5 +1,6 @@
 #include "window_rules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -78,6 +79,19 @@ std::vector<std::string> TabOrder() {
   for (int i = 0; i < 3; ++i) order.push_back(ElementName("op_Chr", i));
   order.insert(order.end(), {"Command2", "Command3", "txt_InputKakudo", "chk_ManuHuukou"});
   return order;
+}
+
+std::string NextInTabOrder(std::string_view from,
+                           const std::function<bool(std::string_view)>& takesFocus) {
+  static const std::vector<std::string> order = TabOrder();
+  const auto at = std::find(order.begin(), order.end(), from);
+  if (at == order.end()) return {};
+  const std::size_t start = static_cast<std::size_t>(at - order.begin());
+  for (std::size_t step = 1; step < order.size(); ++step) {
+    const std::string& next = order[(start + step) % order.size()];
+    if (takesFocus(next)) return next;
+  }
+  return {};
 }
 
 void InputWindowRules::GotFocus(std::string_view name) {

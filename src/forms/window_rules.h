@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,12 @@ inline constexpr std::array kBuddies = {
 
 // The controls in the order the Tab key goes through them.
 std::vector<std::string> TabOrder();
+
+// Where the focus goes when the control that has it is hidden or disabled: on to the next
+// control in the order of the Tab key, round from the last to the first, that `takesFocus`
+// lets have it, as the desktop's toolkit moves it. "" when none may have it.
+std::string NextInTabOrder(std::string_view from,
+                           const std::function<bool(std::string_view)>& takesFocus);
 
 // The main window's event handlers, on the controls of the contract and the window's surface.
 class InputWindowRules {

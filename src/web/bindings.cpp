@@ -21,6 +21,7 @@ std::string Released(const std::string& name) { return TheWindow().Released(name
 std::string Clicked(const std::string& name) { return TheWindow().Clicked(name); }
 std::string ArrowKey(const std::string& cell) { return TheWindow().ArrowKey(cell); }
 std::string CharacterChosen(int index) { return TheWindow().CharacterChosen(index); }
+std::string KeepFocus(const std::string& had) { return TheWindow().KeepFocus(had); }
 int FilterKey(const std::string& text, int code) {
   return shotcalc::WebWindow::FilterKey(text, code);
 }
@@ -38,6 +39,7 @@ EMSCRIPTEN_BINDINGS(shotcalc_window) {
   emscripten::function("clicked", &Clicked);
   emscripten::function("arrowKey", &ArrowKey);
   emscripten::function("characterChosen", &CharacterChosen);
+  emscripten::function("keepFocus", &KeepFocus);
   emscripten::function("filterKey", &FilterKey);
   emscripten::function("accepts", &Accepts);
 }

@@ -204,6 +204,9 @@ WebWindow::WebWindow()
       rules_(*this, *this, module_, clubs_) {
   project_.VersionText =
       std::to_string(Major()) + "." + std::to_string(Minor()) + "." + std::to_string(Revision());
+  for (const layout::Control& c : layout::Controls()) {
+    if ((c.notes & layout::kHidden) != 0) hidden_.emplace(c.name);
+  }
 }
 
 int WebWindow::Major() const { return SHOTCALC_VERSION_MAJOR; }
@@ -297,6 +300,22 @@ std::string WebWindow::CharacterChosen(int index) {
   });
 }
 
+std::string WebWindow::KeepFocus(std::string_view had) {
+  return Run([&] {
+    if (!hidden_.contains(had) && !disabled_.contains(had)) return;
+    const std::string next = NextInTabOrder(had, [&](std::string_view n) { return TakesFocus(n); });
+    if (!next.empty()) Push(Update("focus", next));
+  });
+}
+
+bool WebWindow::TakesFocus(std::string_view name) {
+  if (hidden_.contains(name) || disabled_.contains(name)) return false;
+  const int index = layout::IndexOf(name);
+  const Options* options = index >= 0 ? OptionsOf(layout::BaseName(name)) : nullptr;
+  return options == nullptr ||
+         (index < options->Count() && options->Value(static_cast<std::int16_t>(index)));
+}
+
 int WebWindow::FilterKey(std::string_view text, int code) {
   if (code < 0 || code > 0x7F) return 0;  // no ASCII character: none the rule lets through
   std::int16_t keyAscii = static_cast<std::int16_t>(code);
@@ -343,10 +362,20 @@ void WebWindow::Caption::SetForeColor(Rgb color) {
 }
 
 void WebWindow::SetVisible(std::string_view name, bool visible) {
+  if (visible) {
+    hidden_.erase(std::string(name));
+  } else {
+    hidden_.emplace(name);
+  }
   Push(Update("visible", name, std::string("\"value\":") + (visible ? "true" : "false")));
 }
 
 void WebWindow::SetEnabled(std::string_view name, bool enabled) {
+  if (enabled) {
+    disabled_.erase(std::string(name));
+  } else {
+    disabled_.emplace(name);
+  }
   Push(Update("enabled", name, std::string("\"value\":") + (enabled ? "true" : "false")));
 }
 

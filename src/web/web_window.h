@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,10 @@ class WebWindow final : public InputForm,
   std::string Clicked(std::string_view name);   // also the menu's items and the hidden spot
   std::string ArrowKey(std::string_view cell);  // a cell reached with an arrow key
   std::string CharacterChosen(int index);       // the character window closed on this row
+  // After an event, with the control that had the focus when it began: if the event hid or
+  // disabled it, the focus moves on as on the desktop, to the next control in the order of
+  // the Tab key that can take it.
+  std::string KeepFocus(std::string_view had);
 
   // The keystroke rule: the character code the box takes for `code` typed into `text`, or 0.
   static int FilterKey(std::string_view text, int code);
@@ -137,8 +143,12 @@ class WebWindow final : public InputForm,
   template <typename Handler>
   std::string Run(Handler handler);
   Options* OptionsOf(std::string_view base);
+  // Whether the control may have the focus now: shown, enabled, and of a group of options,
+  // the chosen one, which alone stands in the order of the Tab key.
+  bool TakesFocus(std::string_view name);
 
   std::vector<std::string> updates_;
+  std::set<std::string, std::less<>> hidden_, disabled_;
   Box boxes_[5] = {{*this, "txt_UpDown"},
                    {*this, "txt_ForCup"},
                    {*this, "txt_GerCarry"},

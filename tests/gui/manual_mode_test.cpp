@@ -1,6 +1,7 @@
 // The manual wind-angle mode on the real window: the check box that switches it, the cells
 // that open and close the angle box, and the keyboard that does what the mouse does.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -231,6 +232,43 @@ TEST_F(ManualModeTest, WithoutWindTheAngleBoxIsSetToZero) {
   EXPECT_EQ(Text("txt_InputKakudo"), "0");
   EXPECT_EQ(Text("lab_deg"), "0");
 }
+
+// A screen reader toggles a control without moving the focus. When that hides or disables the
+// control with the focus, the focus moves on to the next control in the order of the Tab key
+// that takes it: the web page moves it the same way.
+struct FocusMoveCase {
+  const char* name;
+  const char* focused;  // where the focus is when the screen reader acts
+  const char* toggled;
+  const char* movedTo;
+};
+void PrintTo(const FocusMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class FocusMoveTest : public ManualModeTest, public ::testing::WithParamInterface<FocusMoveCase> {};
+
+TEST_P(FocusMoveTest, TheFocusMovesOnFromAControlHiddenOrDisabled) {
+  const FocusMoveCase& c = GetParam();
+  if (std::string_view(c.focused) == "txt_InputKakudo") ModeOnWithAngle("30");
+  Click(c.focused);
+  ASSERT_EQ(FocusName(), c.focused);
+  QAccessibleInterface* toggled = QAccessible::queryAccessibleInterface(W(c.toggled));
+  ASSERT_NE(toggled, nullptr);
+  toggled->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(!W(c.focused)->isVisible() || !W(c.focused)->isEnabled()) << "nothing hid it";
+  EXPECT_EQ(FocusName(), c.movedTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenReader, FocusMoveTest,
+    ::testing::Values(FocusMoveCase{"angle_box_hidden_with_the_mode", "txt_InputKakudo",
+                                    "chk_ManuHuukou", "chk_ManuHuukou"},
+                      FocusMoveCase{"angle_box_closed_by_a_cell", "txt_InputKakudo", "op_Huukou(0)",
+                                    "chk_ManuHuukou"},
+                      FocusMoveCase{"chosen_cell_hidden_by_the_mode", "op_Huukou(2)",
+                                    "chk_ManuHuukou", "Command1"}),
+    [](const ::testing::TestParamInfo<FocusMoveCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace shotcalc::gui_test

@@ -84,6 +84,65 @@ TEST(WebWindow, ArrowKeysRunTheCellRuleInTheManualMode) {
   EXPECT_EQ(window.ArrowKey("op_UpDown(1)"), "[]");
 }
 
+// The focus in a control that an event hides or disables moves on as on the desktop: to the
+// next control in the order of the Tab key that can take it, skipping the options not chosen.
+struct FocusCase {
+  const char* name;
+  void (*event)(WebWindow&);  // what happens while `had` has the focus
+  const char* had;
+  const char* answer;  // what KeepFocus answers after it
+};
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
+
+void ModeOn(WebWindow& w) {
+  w.Ticked(true);
+  w.Released("chk_ManuHuukou");
+}
+void ModeOnAngleOpen(WebWindow& w) {
+  ModeOn(w);
+  w.Clicked("pict_Huukou(1)");
+  w.Released("op_Huukou(1)");
+}
+
+class WebFocusTest : public ::testing::TestWithParam<FocusCase> {};
+
+TEST_P(WebFocusTest, TheFocusMovesOnFromAControlThatCanTakeItNoMore) {
+  WebWindow window;
+  GetParam().event(window);
+  EXPECT_EQ(window.KeepFocus(GetParam().had), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, WebFocusTest,
+    ::testing::Values(
+        FocusCase{"angle_box_hidden_with_the_mode",
+                  [](WebWindow& w) {
+                    ModeOnAngleOpen(w);
+                    w.Ticked(false);
+                    w.Released("chk_ManuHuukou");
+                  },
+                  "txt_InputKakudo", R"j([{"op":"focus","name":"chk_ManuHuukou"}])j"},
+        FocusCase{"angle_box_closed_by_a_cell",
+                  [](WebWindow& w) {
+                    ModeOnAngleOpen(w);
+                    w.Clicked("pict_Huukou(0)");
+                    w.Released("op_Huukou(0)");
+                  },
+                  "txt_InputKakudo", R"j([{"op":"focus","name":"chk_ManuHuukou"}])j"},
+        // The chosen cell hidden, the cells after it not chosen, op_UpDown(1) neither.
+        FocusCase{"cell_hidden_by_the_mode",
+                  [](WebWindow& w) {
+                    w.Clicked("pict_Huukou(2)");
+                    ModeOn(w);
+                  },
+                  "op_Huukou(2)", R"j([{"op":"focus","name":"Command1"}])j"},
+        FocusCase{"angle_box_still_open", ModeOnAngleOpen, "txt_InputKakudo", "[]"},
+        FocusCase{"box_left_alone", ModeOn, "txt_Wind", "[]"},
+        // An option that a press of the pointer focuses before it is chosen keeps the focus.
+        FocusCase{"option_not_chosen_yet", ModeOn, "op_Huukou(5)", "[]"},
+        FocusCase{"no_control_of_the_order", ModeOn, "lab_ManKakudo", "[]"}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
 struct KeyCase {
   const char* name;
   const char* text;

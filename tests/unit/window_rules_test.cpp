@@ -253,5 +253,17 @@ TEST(WindowTexts, TheTabOrderNamesEachFocusableControlOnce) {
   EXPECT_EQ(order.back(), "chk_ManuHuukou");
 }
 
+TEST(WindowTexts, TheFocusMovesOnInTheTabOrderRoundToTheFirst) {
+  const auto only = [](std::set<std::string_view> names) {
+    return [names](std::string_view name) { return names.contains(name); };
+  };
+  EXPECT_EQ(NextInTabOrder("txt_InputKakudo", only({"txt_UpDown", "chk_ManuHuukou"})),
+            "chk_ManuHuukou");
+  EXPECT_EQ(NextInTabOrder("chk_ManuHuukou", only({"txt_UpDown", "chk_ManuHuukou"})), "txt_UpDown");
+  EXPECT_EQ(NextInTabOrder("txt_Wind", only({"txt_UpDown", "Command1"})), "Command1");
+  EXPECT_EQ(NextInTabOrder("txt_Wind", only({"txt_Wind"})), "") << "not to itself";
+  EXPECT_EQ(NextInTabOrder("Label10", only({"txt_UpDown"})), "") << "no control of the order";
+}
+
 }  // namespace
 }  // namespace shotcalc

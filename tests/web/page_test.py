@@ -1,7 +1,8 @@
 """The web page in headless Chromium, at a desktop size and as a phone: the window's request
 gives its six results, a refusal shows its box and is dismissed, the manual angle mode and the
-character window work, a screen reader's tree names every box and hears the results, the
-page works offline after one load, and an installed page takes a new release whole.
+character window work, the focus moves on from a control hidden or greyed, a screen reader's
+tree names every box and hears the results, the page works offline after one load, and an
+installed page takes a new release whole.
 
     /usr/bin/python3 tests/web/page_test.py BUILD/web
 
@@ -505,6 +506,43 @@ class PageTest:
         browser.wait_for("the grid back", lambda: p.visible("pict_Huukou(2)"))
         self.assertFalse(p.visible("txt_InputKakudo"))
 
+    def test_a_control_hidden_or_disabled_with_the_focus_passes_it_on_as_on_the_desktop(self):
+        p = self.page
+        # A click that leaves the focus where it was, as Safari's on a check box or an option,
+        # or a screen reader's action, gives.
+        click_only = lambda name: p.driver.execute_script(  # noqa: E731
+            "arguments[0].click()", p.field(name))
+
+        def angle_box_focused():
+            p.tap(p.control("chk_ManuHuukou"))
+            p.tap(p.control("op_Huukou(1)"))
+            browser.wait_for("the angle box open",
+                             lambda: p.field("txt_InputKakudo").is_enabled())
+            p.type_into("txt_InputKakudo", "30")
+
+        def mode_off():
+            angle_box_focused()
+            click_only("chk_ManuHuukou")
+
+        def cell_closing_the_box():
+            angle_box_focused()
+            click_only("op_Huukou(0)")
+
+        def chosen_cell_hidden():
+            p.tap(p.control("op_Huukou(2)"))
+            browser.wait_equal("the cell focused", p.focused, "op_Huukou(2)")
+            click_only("chk_ManuHuukou")
+
+        for event, moved_to in [(mode_off, "chk_ManuHuukou"),
+                                (cell_closing_the_box, "chk_ManuHuukou"),
+                                (chosen_cell_hidden, "Command1")]:
+            with self.subTest(event=event.__name__):
+                p.open(self.url + "index.html")
+                event()
+                browser.wait_equal("the focus moved on", p.focused, moved_to)
+        p.press(Keys.SHIFT, Keys.TAB)  # the keyboard goes on from there: the chosen cell
+        self.assertEqual(p.focused(), "op_Huukou(0)")
+
     def test_the_character_window_chooses_the_carry_table(self):
         p = self.page
         p.tap(p.control("btn_option"))
@@ -632,12 +670,12 @@ class PhoneTest(PageTest, unittest.TestCase):
         self.assertEqual((page / "service-worker.js").read_bytes(), worker,
                          "the same files, in another folder, give the same worker")
 
-        with browser.served(page) as (_, url):
+        with browser.served(page) as (first_server, url):
             p.open(url + "index.html")
             browser.wait_for("the service worker in control", lambda: p.driver.execute_script(
                 "return navigator.serviceWorker.controller !== null"), seconds=30)
             browser.wait_equal("the page's cache", lambda: cache_names(p.driver), [first])
-        port = int(url.rstrip("/").rsplit(":", 1)[1])
+        port = first_server.server_address[1]  # the same site, served again later
         set_online(p.driver, False)
         p.open(url + "index.html")
         self.assertIsNone(p.driver.execute_script("return window.release"))

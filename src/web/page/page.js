@@ -10,6 +10,7 @@
   const windowElement = document.getElementById("window");
   const client = document.getElementById("client");
   const elements = new Map();  // the controls by their names in the layout
+  const namesOf = new Map();   // and their names by the elements
   let lastPointerUp = -Infinity;
 
   const px = (value) => value + "px";
@@ -54,7 +55,8 @@
     applying = applying.then(() => applyAll(updates));
     return applying;
   };
-  async function applyAll(updates) {
+  async function applyAll(updates, movesFocusOn = true) {
+    const had = namesOf.get(document.activeElement);
     for (const u of updates) {
       const e = u.name !== undefined ? elements.get(u.name) : null;
       switch (u.op) {
@@ -80,6 +82,12 @@
           location.reload();
           return;
       }
+    }
+    // A control hidden or disabled with the focus in it leaves the focus to the page; the
+    // program moves it on, as the desktop does, to the next control that can take it.
+    const now = document.activeElement;
+    if (movesFocusOn && had !== undefined && (now === elements.get(had) || now === document.body)) {
+      await applyAll(JSON.parse(program.keepFocus(had)), false);
     }
   }
 
@@ -330,6 +338,7 @@
     outer.dataset.control = c.name;  // what the tests find it by
     containerOf(c).append(outer);
     elements.set(c.name, inner);
+    namesOf.set(inner, c.name);
   }
 
   // Alt with the letter opens the character window from anywhere, as the blank spot does.
