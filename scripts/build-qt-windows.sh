@@ -87,7 +87,10 @@ echo "Building Qt $version for Windows in $work (log: $log)" >&2
 # Debian's source package: a deb-src entry for the archive of the machine's own deb entry.
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q "^Version: $version\$"; then
+# The whole answer read first: grep -q stops at the first match, and under pipefail the
+# writer it leaves behind would count as a failure.
+source_versions=$(apt-cache showsrc qt6-base 2>/dev/null || true)
+if ! grep -qxF "Version: $version" <<<"$source_versions"; then
   sources=/etc/apt/sources.list.d/debian.sources
   if [ ! -f "$sources" ]; then
     echo "$0: no $sources to take the archive from; add a deb-src entry for qt6-base" >&2
