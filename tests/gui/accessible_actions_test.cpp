@@ -1,13 +1,16 @@
 // A screen reader's presses and toggles take effect only where a hand could act: not on hidden
 // controls, not in a window that is not shown, not in a menu that is closed; and a menu item's
 // press returns before what it opens, as a button's does.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "frm_option.h"
 #include "window_fixture.h"
@@ -20,21 +23,30 @@ QAccessibleActionInterface* ActionsOf(QObject* object) {
   return found != nullptr ? found->actionInterface() : nullptr;
 }
 
-// A press runs as an animated click of about 100 ms: long enough for one to have shown.
-void LetClicksFinish() { QTest::qWait(400); }
+// Room for an action's effect on a machine busy with every other test.
+constexpr int kEffectDeadlineMs = 30000;
 
-// Room for the animated click on a machine busy with every other test.
-constexpr int kClickDeadlineMs = 30000;
+// Waits for the effect of an action that is let through. A press goes through an animated
+// click of about 100 ms, a menu item's through a queued call: a refused action sent the same way
+// just before would have taken effect by the time this one has, so that its absence afterwards
+// says it was refused, however slow the machine, instead of its effect being still on its way.
+::testing::AssertionResult TookEffect(const std::function<bool()>& seen, const char* what) {
+  if (QTest::qWaitFor(seen, kEffectDeadlineMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << what << " did not take effect within " << kEffectDeadlineMs << " ms";
+}
 
 TEST_F(WindowTest, CellHiddenInTheManualModeCannotBeSelected) {
   Click("chk_ManuHuukou");
   ASSERT_FALSE(W("op_Huukou(2)")->isVisible());
   ASSERT_EQ(SelectedIndex("op_Huukou", 16), 0);
+  QSignalSpy hiddenCell(Button("op_Huukou(2)"), &QAbstractButton::toggled);
   ActionsOf(W("op_Huukou(2)"))->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_EQ(SelectedIndex("op_Huukou", 16), 0);
   // A shown cell still takes the toggle.
   ActionsOf(W("op_Huukou(1)"))->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_EQ(SelectedIndex("op_Huukou", 16), 1);
+  ASSERT_TRUE(TookEffect([this] { return SelectedIndex("op_Huukou", 16) == 1; },
+                         "the toggle of a shown cell"));
+  EXPECT_EQ(hiddenCell.count(), 0) << "the hidden cell was selected";
 }
 
 // The character window once closed: neither its options nor its close button change anything,
@@ -45,10 +57,19 @@ TEST_F(WindowTest, ClosedCharacterWindowTakesNoActions) {
   characters.show();
   characters.hide();
   const std::string label = Text("lab_ChrSel");
+  QSignalSpy closeClicks(characters.Command1(), &QAbstractButton::clicked);
   ActionsOf(characters.op_ChrSel(3))->doAction(QAccessibleActionInterface::toggleAction());
   ActionsOf(characters.Command1())->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_FALSE(characters.Command1()->isDown()) << "an animated click began";
-  LetClicksFinish();
+  // The same toggle and press on the main window, which is shown, go through.
+  Fill("10", "150", "180", "4");
+  QSignalSpy calculateClicks(Button("Command1"), &QAbstractButton::clicked);
+  ActionsOf(W("op_Huukou(1)"))->doAction(QAccessibleActionInterface::toggleAction());
+  ActionsOf(W("Command1"))->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(TookEffect([&] { return calculateClicks.count() == 1; }, "the press of 計算"));
+  ASSERT_TRUE(
+      TookEffect([this] { return SelectedIndex("op_Huukou", 16) == 1; }, "the toggle of a cell"));
+  EXPECT_EQ(closeClicks.count(), 0) << "the hidden close button was clicked";
   EXPECT_FALSE(characters.op_ChrSel(3)->isChecked());
   EXPECT_EQ(project_.ChrSelNo, 0);
   EXPECT_EQ(Text("lab_ChrSel"), label);
@@ -57,8 +78,7 @@ TEST_F(WindowTest, ClosedCharacterWindowTakesNoActions) {
   characters.show();
   ActionsOf(characters.op_ChrSel(3))->doAction(QAccessibleActionInterface::toggleAction());
   ActionsOf(characters.Command1())->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !characters.isVisible(); }, kClickDeadlineMs))
-      << "the press did not close the character window within " << kClickDeadlineMs << " ms";
+  EXPECT_TRUE(TookEffect([&] { return !characters.isVisible(); }, "the press of the close button"));
   EXPECT_EQ(project_.ChrSelNo, 3);
   EXPECT_NE(Text("lab_ChrSel"), label);
 }
@@ -81,7 +101,7 @@ TEST_F(MenuPressTest, ItemPressReturnsBeforeWhatItOpens) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return Menu()->isVisible(); }));
   ActionsOf(Item("バージョン"))->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(boxes_.Empty()) << "the version box may only open once the call returned";
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(TookEffect([this] { return !boxes_.Empty(); }, "the press of バージョン"));
   const std::vector<ShownBox> shown = boxes_.Take();
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_EQ(shown.front().icon, MsgIcon::Information);
@@ -90,8 +110,13 @@ TEST_F(MenuPressTest, ItemPressReturnsBeforeWhatItOpens) {
 TEST_F(MenuPressTest, ItemOfAClosedMenuTakesNoPress) {
   ASSERT_FALSE(Menu()->isVisible());
   ActionsOf(Item("バージョン"))->doAction(QAccessibleActionInterface::pressAction());
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(boxes_.Empty());
+  // The menu opened, the same press goes through: one version box, not two.
+  ActionsOf(window_->menuBar()->actions().front())
+      ->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Menu()->isVisible(); }, kEffectDeadlineMs));
+  ActionsOf(Item("バージョン"))->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(TookEffect([this] { return !boxes_.Empty(); }, "the press in the open menu"));
+  EXPECT_EQ(boxes_.Take().size(), 1U) << "the item of the closed menu was chosen";
 }
 
 }  // namespace
