@@ -38,11 +38,35 @@ cleanup() {
 trap cleanup EXIT
 
 main_title="shotcalc     Ver : 2.0.0"
-# Room for the window at scale 2 with the character window beside it.
-Xvfb -displayfd 3 -screen 0 1600x1280x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
+# How long each wait lasts: a loaded machine or a sanitizer build makes the server and the
+# program slow to come up.
+wait_s=120
+# Room for the window at scale 2 with the character window beside it. -noreset: by default the
+# server resets when its last client leaves (the program of a session that ended, an xdotool),
+# and the next session's program, starting during that reset, cannot connect to it.
+Xvfb -displayfd 3 -screen 0 1600x1280x24 -nolisten tcp -noreset 3>"$work/display" \
+  </dev/null >/dev/null 2>"$work/xvfb.log" &
+xvfb=$!
+pids+=("$xvfb")
+number=
+end=$((SECONDS + wait_s))
+while [ $SECONDS -lt $end ] && kill -0 "$xvfb" 2>/dev/null; do
+  # The number is there once its line has ended.
+  [ "$(wc -l <"$work/display")" -ge 1 ] && number=$(head -n 1 "$work/display") && break
+  sleep 0.1
+done
+if [ -z "$number" ]; then
+  if kill -0 "$xvfb" 2>/dev/null; then
+    echo "$0: Xvfb reported no display number within $wait_s s" >&2
+  else
+    wait "$xvfb" && code=0 || code=$?
+    echo "$0: Xvfb ended with code $code before it reported a display number" >&2
+  fi
+  echo "what Xvfb said:" >&2
+  tail -n 20 "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=:$number
 
 # A dark desktop: qt6ct's "darker" colours and the Fusion style, from a private configuration.
 mkdir -p "$work/dark/qt6ct"
@@ -89,16 +113,61 @@ titled() {
   done
   return 0
 }
-# Waits up to a minute for such a window and prints it.
+# What a wait for a window of the program saw, on standard error: whether the program and the
+# X server are still running, the titles of the program's visible windows, what it said.
+report_seen() {
+  local pid=$1 w shown
+  if kill -0 "$pid" 2>/dev/null; then
+    shown=$(xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null || true)
+    echo "the program (pid $pid) is running with ${shown:+these }visible windows${shown:-: none}" >&2
+    for w in $shown; do
+      echo "  \"$(xdotool getwindowname "$w" 2>/dev/null)\"" >&2
+    done
+  else
+    echo "the program (pid $pid) has ended" >&2
+  fi
+  if ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "the X server on $DISPLAY has ended; it said:" >&2
+    tail -n 20 "$work/xvfb.log" >&2
+  elif ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "the X server on $DISPLAY is running but takes no connection" >&2
+  fi
+  if [ -s "$log" ]; then
+    echo "what the program said:" >&2
+    tail -n 20 "$log" >&2
+  else
+    echo "the program said nothing" >&2
+  fi
+}
+# Waits for a window of the program with the title and prints it (the first, should there be
+# several); ends the script, saying what it saw, when none comes or the program ends first.
 wait_titled() {
-  local w
-  for _ in $(seq 600); do
-    w=$(titled "$1" "$2" | head -1)
-    [ -n "$w" ] && echo "$w" && return 0
+  local found end=$((SECONDS + wait_s))
+  while [ $SECONDS -lt $end ] && kill -0 "$1" 2>/dev/null; do
+    found=$(titled "$1" "$2")
+    [ -n "$found" ] && echo "${found%%$'\n'*}" && return 0
     sleep 0.1
   done
-  echo "no window \"$2\" of $1" >&2
-  return 1
+  if kill -0 "$1" 2>/dev/null; then
+    echo "$0: no window \"$2\" of the program within $wait_s s ($palette palette, scale $scale)" >&2
+  else
+    echo "$0: the program ended before it showed a window \"$2\" ($palette palette, scale" \
+      "$scale)" >&2
+  fi
+  report_seen "$1"
+  exit 1
+}
+# Waits for the program's windows with the title to close.
+wait_closed() {
+  local end=$((SECONDS + wait_s))
+  while [ $SECONDS -lt $end ]; do
+    [ -z "$(titled "$1" "$2")" ] && return 0
+    sleep 0.1
+  done
+  echo "$0: waited $wait_s s for the window \"$2\" of the program to close ($palette palette," \
+    "scale $scale)" >&2
+  report_seen "$1"
+  exit 1
 }
 
 # One run of the program: every shot under one palette at one scale.
@@ -113,7 +182,8 @@ session() {
     env+=("XDG_CONFIG_HOME=$work/light")
   fi
   mkdir -m 700 "$work/runtime-$prefix"
-  "${env[@]}" "$program" &
+  log=$work/program-${prefix}scale-$scale.log
+  "${env[@]}" "$program" 2>"$log" &
   local pid=$!
   pids+=("$pid")
   window=$(wait_titled "$pid" "$main_title")
@@ -152,7 +222,7 @@ session() {
   shoot_windows refusal.png "$box"
   xdotool windowfocus --sync "$box"
   xdotool key Return
-  while [ -n "$(titled "$pid" shotcalc)" ]; do sleep 0.1; done
+  wait_closed "$pid" shotcalc
   wait_titled "$pid" "$main_title" >/dev/null
   sleep 0.5
 
