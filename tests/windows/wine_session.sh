@@ -21,20 +21,28 @@ export WINEPREFIX=$prefix
 
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" \
-  </dev/null >/dev/null 2>&1 &
+  </dev/null >/dev/null 2>"$displayfile.log" &
 xvfb=$!
 number=
 for _ in $(seq 600); do
   # The number is there once its line has ended.
   [ "$(wc -l <"$displayfile")" -ge 1 ] && number=$(head -n 1 "$displayfile") && break
+  kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
 done
 rm -f "$displayfile"
 if [ -z "$number" ]; then
-  echo "$0: Xvfb reported no display" >&2
+  if kill -0 "$xvfb" 2>/dev/null; then
+    echo "$0: Xvfb reported no display number within 60 s; it said:" >&2
+  else
+    echo "$0: Xvfb ended before it reported a display number; it said:" >&2
+  fi
+  cat "$displayfile.log" >&2
+  rm -f "$displayfile.log"
   kill "$xvfb" 2>/dev/null || true
   exit 1
 fi
+rm -f "$displayfile.log"
 export DISPLAY=:$number
 stop() {
   # The prefix's server ends a few seconds after its last program; wait for it, then the X
